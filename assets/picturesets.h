@@ -1,0 +1,27 @@
+// The game's pictures, decoded once from the built-in resources.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <array>
+
+// `Picture1` holds the 105 faces; `Picture2` the 8 backs and, as element 8,
+// the cleared picture. Showing one hands out the decoded pixmap, never
+// decoding again.
+struct PictureSets
+{
+    static constexpr int FaceCount = 105;
+    static constexpr int Picture2Count = 9;
+    static constexpr int ClearedElement = 8;
+
+    std::array<QPixmap, FaceCount> Picture1;
+    std::array<QPixmap, Picture2Count> Picture2;
+    QIcon icon;
+
+    // Decodes every picture from ":/pictures" (needs a QGuiApplication).
+    static PictureSets load();
+
+    static QString facePath(int face);
+    static QString picture2Path(int element);
+    static QString iconPath();
+};

@@ -1,0 +1,100 @@
+// The board of one deal and what clicks, preview steps and clock ticks do to it.
+#pragma once
+
+#include "deal.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <functional>
+
+// The picture a slot shows: its own face, a card back, or the cleared picture.
+struct SlotPicture
+{
+    enum class Kind : quint8 { Back, Face, Cleared };
+    Kind kind = Kind::Back;
+    qint16 number = 0; // back number for Back, face number for Face
+
+    friend bool operator==(const SlotPicture &, const SlotPicture &) = default;
+};
+
+class CardGame
+{
+public:
+    // The board calls back into the window to show what changed, in order.
+    struct Listener
+    {
+        std::function<void(int slot)> slotChanged;
+        std::function<void()> scoreChanged;
+        // The twentieth pair has been found and its slots cleared.
+        std::function<void()> boardCleared;
+    };
+
+    explicit CardGame(Listener listener);
+
+    // Play again: the next of the eight card backs, 7 wrapping to 0.
+    void nextBack();
+
+    // The board steps of a deal: counters to 0, slot shuffle, face draw,
+    // faces into the holders, every slot face down under the current back.
+    void deal(RandomSource &random);
+
+    // A click on slot s once the preview is over; timeOfDay in whole seconds.
+    void Card_Click(qint16 s, int timeOfDay);
+
+    // Every slot shows its face, in deal order (end of a game).
+    void reveal();
+
+    // One preview step is split around its wait: the slot at dealindex turns
+    // face up; after the wait the slot at dealindex (which a new deal may have
+    // reset) turns face down and the preview moves on. Returns true when the
+    // preview has passed slot 39.
+    void showPreviewFace();
+    bool finishPreviewStep();
+
+    // The clock starts at timeOfDay; a tick gives the text of the time display.
+    void startClock(int timeOfDay) { starttime_ = timeOfDay; }
+    const QString &clockTick(int timeOfDay);
+
+    const SlotPicture &card(int slot) const { return card_[slot]; }
+    qint16 ccard(int slot) const { return ccard_[slot]; }
+    const Deal &dealt() const { return deal_; }
+    int backindex() const { return backindex_; }
+    int dealindex() const { return dealindex_; }
+    int opencount() const { return opencount_; }
+    qint16 openslot(int i) const { return openslot_[i]; }
+    qint16 clearedcount() const { return clearedcount_; }
+    qint16 clearedslot(int i) const { return clearedslots_[i]; }
+    bool isCleared(int slot) const;
+    qint16 score() const { return score_; }
+    qint32 elapsedsecs() const { return elapsedsecs_; }
+    int starttime() const { return starttime_; }
+
+private:
+    void show(int slot, SlotPicture picture);
+    void showFace(int slot) { show(slot, {SlotPicture::Kind::Face, ccard_[slot]}); }
+    void showBack(int slot) { show(slot, {SlotPicture::Kind::Back, static_cast<qint16>(backindex_)}); }
+    void showCleared(int slot) { show(slot, {SlotPicture::Kind::Cleared, 8}); }
+    void pairFound(int timeOfDay);
+
+    Listener listener_;
+    Deal deal_;
+    std::array<qint16, SlotCount> ccard_{};
+    std::array<SlotPicture, SlotCount> card_{};
+
+    int backindex_ = 0;
+    int dealindex_ = 0;
+
+    int opencount_ = 0;
+    std::array<qint16, 5> openslot_{};
+    std::array<qint16, 5> openface_{};
+    qint16 clearedcount_ = 0;
+    std::array<qint16, 41> clearedslots_{};
+    qint16 score_ = 0;
+    qint32 elapsedsecs_ = 0;
+
+    int starttime_ = 0;
+    int nowtime_ = 0;
+    qint32 elapsed_ = 0;
+    QString elapsedtext_;
+};

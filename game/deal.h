@@ -1,0 +1,31 @@
+// The random deal: which slots hold which pair, and which 20 faces are used.
+#pragma once
+
+#include <QtGlobal>
+#include <array>
+
+class RandomSource;
+
+constexpr int SlotCount = 40;
+constexpr int PairCount = 20;
+constexpr int FaceCount = 105;
+constexpr int BackCount = 8;
+
+struct Deal
+{
+    // Entries 0..39 are a permutation of the slot numbers; pair k lies on
+    // slots slotorder[k] and slotorder[k + 20]. Whole numbers held in single
+    // precision, as drawn.
+    std::array<float, 41> slotorder{};
+    // Entries 0..19 are the 20 different faces of the deal; face k is pair k's.
+    std::array<qint16, 151> facepick{};
+
+    qint16 slotAt(int order) const { return static_cast<qint16>(slotorder[order]); }
+};
+
+// Slot shuffle and face draw by rejection sampling, each after a reseed.
+void shuffleSlots(Deal &deal, RandomSource &random);
+void drawFaces(Deal &deal, RandomSource &random);
+
+// The face each slot holds, from a finished deal (`ccard`).
+std::array<qint16, SlotCount> assignFaces(const Deal &deal);
