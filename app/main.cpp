@@ -1,0 +1,36 @@
+// Starts the game: the main window, its load sequence, then the event loop.
+#include "mainwindow.h"
+#include "screenplacement.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without a display Qt would abort with a long message; say it in one line.
+bool haveDisplay()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return true;
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!haveDisplay()) {
+        std::fprintf(stderr, "duomori: no display found (DISPLAY is not set); "
+                             "run it on a desktop, or headless with: xvfb-run ./duomori\n");
+        return EXIT_FAILURE;
+    }
+    QApplication app(argc, argv);
+    MainWindow window(PictureSets::load(), systemServices());
+    QApplication::setWindowIcon(window.windowIcon());
+    window.Form_Load();
+    centreOnScreen(window);
+    window.show();
+    return app.exec();
+}

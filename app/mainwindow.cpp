@@ -1,0 +1,236 @@
+// The game's one main window: the board, displays, commands, timers and music.
+#include "mainwindow.h"
+
+#include "cardslot.h"
+#include "mididevice.h"
+#include "randomsource.h"
+#include "ranking.h"
+#include "scorefile.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+namespace {
+
+const QColor WindowColour(255, 224, 192);
+
+template<typename Widget>
+Widget *place(Widget *widget, int x, int y, int w, int h)
+{
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+} // namespace
+
+MainWindow::MainWindow(PictureSets pictures, Services services)
+    : pictures_(std::move(pictures)),
+      services_(std::move(services)),
+      game_({[this](int s) { showSlot(s); },
+             [this] { Text2->setText(QString::number(game_.score())); },
+             [this] { boardCleared(); }}),
+      music_(*services_.MMControl1, services_.programFolder),
+      Timer1([this] { Timer1_Timer(); }, 0, false),
+      Timer2([this] { Timer2_Timer(); }, 0, true),
+      Timer3([this] { Timer3_Timer(); }, 250, true)
+{
+    setWindowTitle(QStringLiteral("Duomori"));
+    setWindowIcon(pictures_.icon);
+    buildMenu();
+    buildClientArea();
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+}
+
+MainWindow::~MainWindow()
+{
+    delete cscore;
+    delete cabout;
+}
+
+void MainWindow::buildClientArea()
+{
+    auto *client = new QWidget(this);
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, WindowColour);
+    client->setPalette(palette);
+    client->setAutoFillBackground(true);
+    // The board itself holds the focus at start, so no text box shows a
+    // cursor and no button reacts to a stray key; Tab still reaches them.
+    client->setFocusPolicy(Qt::StrongFocus);
+    setCentralWidget(client);
+
+    for (int s = 0; s < SlotCount; ++s) {
+        Card[s] = new CardSlot(s, client);
+        Card[s]->move(8 + 70 * (s % 8), 8 + 70 * (s / 8));
+        connect(Card[s], &CardSlot::clicked, this, [this](int slot) { Card_Click(static_cast<qint16>(slot)); });
+    }
+
+    Label1 = place(new QLabel(QStringLiteral("積分"), client), 42, 380, 33, 15);
+    Label1->setAlignment(Qt::AlignCenter);
+    Text2 = place(new QLineEdit(client), 80, 378, 53, 19);
+    mnuplay = place(new QPushButton(QStringLiteral("再玩"), client), 182, 368, 73, 35);
+    mnuend = place(new QPushButton(QStringLiteral("結束"), client), 320, 368, 75, 35);
+    Label2 = place(new QLabel(QStringLiteral("計時"), client), 464, 379, 27, 15);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Text1 = place(new QLineEdit(client), 500, 376, 53, 19);
+    Text1->setAlignment(Qt::AlignCenter);
+    QPalette white = Text1->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    Text1->setPalette(white);
+
+    for (QPushButton *button : {mnuplay, mnuend}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    connect(mnuplay, &QPushButton::clicked, this, &MainWindow::mnuplay_Click);
+    connect(mnuend, &QPushButton::clicked, this, &MainWindow::mnuend_Click);
+    client->setFocus();
+}
+
+void MainWindow::buildMenu()
+{
+    mnu = menuBar()->addMenu(QStringLiteral("選項"));
+    mnuplay1 = mnu->addAction(QStringLiteral("新遊戲"), this, &MainWindow::mnuplay1_Click);
+    mnushow = mnu->addAction(QStringLiteral("排行榜"), this, &MainWindow::mnushow_Click);
+    mnuabout = mnu->addAction(QStringLiteral("說明"), this, &MainWindow::mnuabout_Click);
+    mnuend1 = mnu->addAction(QStringLiteral("結束"), this, &MainWindow::mnuend1_Click);
+}
+
+const QPixmap &MainWindow::pixmapFor(const SlotPicture &picture) const
+{
+    switch (picture.kind) {
+    case SlotPicture::Kind::Face:
+        return pictures_.Picture1[picture.number];
+    case SlotPicture::Kind::Back:
+        return pictures_.Picture2[picture.number];
+    case SlotPicture::Kind::Cleared:
+        break;
+    }
+    return pictures_.Picture2[PictureSets::ClearedElement];
+}
+
+void MainWindow::showSlot(int s)
+{
+    Card[s]->setPicture(pixmapFor(game_.card(s)));
+}
+
+void MainWindow::Form_Load()
+{
+    if (!replayflag) {
+        music_.firstStart();
+        Timer3.setEnabled(true);
+    }
+    game_.deal(*services_.random);
+    LoadScoreFile(scoretable, services_.scoreFile, &linebuf);
+    Timer2.setInterval(100);
+    Timer2.setEnabled(true);
+}
+
+void MainWindow::mnuplay_Click()
+{
+    game_.nextBack();
+    replayflag = true;
+    Timer1.setEnabled(false);
+    Text1->clear();
+    Text2->clear();
+    Form_Load();
+}
+
+void MainWindow::Card_Click(qint16 s)
+{
+    if (Timer2.isEnabled())
+        return;
+    game_.Card_Click(s, services_.timeOfDay());
+}
+
+void MainWindow::boardCleared()
+{
+    QPointer<MainWindow> alive(this);
+    services_.congratulate();
+    if (!alive || exiting_)
+        return;
+    game_.reveal();
+    EnterHighScore();
+}
+
+void MainWindow::EnterHighScore()
+{
+    QPointer<MainWindow> alive(this);
+    const int rank = rankNewResult(scoretable, game_.score(), game_.elapsedsecs(), services_.askName);
+    if (!alive || exiting_ || rank == NotRanked)
+        return;
+    ShowScoreBoard(rank);
+    SaveScoreFile(scoretable, services_.scoreFile);
+}
+
+void MainWindow::ShowScoreBoard(int row)
+{
+    ::ShowScoreBoard(cscore, scoretable, row);
+}
+
+void MainWindow::mnuabout_Click()
+{
+    if (!cabout)
+        cabout = new AboutWindow;
+    cabout->show();
+    cabout->raise();
+    cabout->activateWindow();
+}
+
+void MainWindow::Timer2_Timer()
+{
+    Timer2.setInterval(100);
+    game_.showPreviewFace();
+    QPointer<MainWindow> alive(this);
+    services_.previewWait([alive] { return !alive || alive->exiting_; });
+    if (!alive || exiting_)
+        return; // the program is ending: this step never finishes
+    if (game_.finishPreviewStep()) {
+        game_.startClock(services_.timeOfDay());
+        Timer1.setEnabled(true);
+        Timer1.setInterval(1000);
+        Timer2.setEnabled(false);
+    }
+}
+
+void MainWindow::Timer1_Timer()
+{
+    Timer1.setInterval(1000);
+    Text1->setText(game_.clockTick(services_.timeOfDay()));
+}
+
+void MainWindow::Timer3_Timer()
+{
+    music_.Timer3_Timer();
+}
+
+void MainWindow::mnuend_Click()
+{
+    exitProgram();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Form_Unload();
+}
+
+void MainWindow::Form_Unload()
+{
+    exitProgram();
+}
+
+void MainWindow::exitProgram()
+{
+    if (exiting_)
+        return; // closing our own window below comes back here
+    services_.MMControl1->command(QStringLiteral("close"));
+    exiting_ = true;
+    Timer1.setEnabled(false);
+    Timer2.setEnabled(false);
+    Timer3.setEnabled(false);
+    delete cscore;
+    delete cabout;
+    hide();
+    services_.quit();
+}

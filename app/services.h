@@ -1,0 +1,34 @@
+// What the main window needs from the outside world, as replaceable pieces.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class MidiDevice;
+class RandomSource;
+
+struct Services
+{
+    // The time of day in whole seconds since midnight.
+    std::function<int()> timeOfDay;
+    // Waits 0.2 s while the event loop dispatches pending events; returns
+    // early once stop() is true (the program is ending).
+    std::function<void(const std::function<bool()> &stop)> previewWait;
+    // The modal congratulation message box.
+    std::function<void()> congratulate;
+    // The modal name dialog: the typed text, or "" when cancelled.
+    std::function<QString()> askName;
+    // Ends the event loop (and so the program).
+    std::function<void()> quit;
+
+    std::shared_ptr<RandomSource> random;
+    std::shared_ptr<MidiDevice> MMControl1;
+
+    // Where the tunes lie and where the scores are kept.
+    QString programFolder;
+    QString scoreFile;
+};
+
+// The real clock, wait, dialogs, generator, synthesiser and folders.
+Services systemServices();

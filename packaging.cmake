@@ -1,0 +1,19 @@
+# A Debian package of the installed game, built by `cpack -G DEB` in the build folder.
+set(CPACK_PACKAGE_NAME duomori)
+set(CPACK_PACKAGE_VENDOR "Duomori developers")
+set(CPACK_PACKAGE_CONTACT "Duomori developers <duomori@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION "Forty face-down cards hide twenty pairs of pictures. Every deal opens
+with a look at each card in turn; then the clock runs. Pairs found sooner
+score more, and the ten best results are kept. Traditional Chinese
+interface, four original tunes as background music.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the libraries do not pull in: the X11 platform plugin, a General MIDI
+# soundfont and a font that shows Traditional Chinese.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "qt6-qpa-plugins, fluid-soundfont-gm | timgm6mb-soundfont, fonts-noto-cjk")
+include(CPack)
