@@ -1,0 +1,112 @@
+// Building, filling and showing the score board.
+#include "scoreboard.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QColor BackColour(255, 192, 255);
+const QColor HighlightColour(255, 0, 0);
+
+// The value columns share the left edge and width of their header; rows
+// follow every 18 pixels. The 11-pixel rank numbers stand 2 pixels lower than
+// the 15-pixel values so that both are centred on the same line.
+constexpr int RowPitch = 18, ValueTop = 34, ValueHeight = 15, RankTop = 36, RankHeight = 11;
+constexpr int NameLeft = 88, NameWidth = 59;
+constexpr int ScoreLeft = 176, ScoreWidth = 61;
+constexpr int TimeLeft = 258, TimeWidth = 75;
+
+QLabel *makeLabel(QWidget *board, const QString &objectName, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, board);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText); // a typed name is shown as typed, never as markup
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(place);
+    return label;
+}
+
+QString elementName(const char *control, int index)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(control)).arg(index);
+}
+
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(label->foregroundRole(), colour);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+ScoreBoard::ScoreBoard(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("排行榜"));
+    resize(373, 252);
+
+    // The labels draw no background of their own and show this colour.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, BackColour);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    m_headers = {
+        makeLabel(this, QStringLiteral("Label1"), QStringLiteral("名次"), QRect(26, 10, 31, 17)),
+        makeLabel(this, QStringLiteral("Label2"), QStringLiteral("姓     名"), QRect(NameLeft, 10, NameWidth, 17)),
+        makeLabel(this, QStringLiteral("Label3"), QStringLiteral("分     數"), QRect(ScoreLeft, 10, ScoreWidth, 17)),
+        makeLabel(this, QStringLiteral("Label4"), QStringLiteral("時       間"), QRect(TimeLeft, 10, TimeWidth, 17)),
+    };
+    for (int row = 0; row < ScoreTable::Places; ++row) {
+        const int valueTop = ValueTop + RowPitch * row;
+        m_ranks[row] = makeLabel(this, elementName("Label5", row), QString::number(row + 1),
+                                 QRect(32, RankTop + RowPitch * row, 17, RankHeight));
+        m_names[row] = makeLabel(this, elementName("Label6", row), QString(),
+                                 QRect(NameLeft, valueTop, NameWidth, ValueHeight));
+        m_scores[row] = makeLabel(this, elementName("Label7", row), QString(),
+                                  QRect(ScoreLeft, valueTop, ScoreWidth, ValueHeight));
+        m_times[row] = makeLabel(this, elementName("Label8", row), QString(),
+                                 QRect(TimeLeft, valueTop, TimeWidth, ValueHeight));
+    }
+
+    m_ok = new QPushButton(QStringLiteral("Ok"), this);
+    m_ok->setObjectName(QStringLiteral("Command1"));
+    m_ok->setGeometry(176, 220, 63, 25);
+    connect(m_ok, &QPushButton::clicked, this, &ScoreBoard::Command1_Click);
+}
+
+void ScoreBoard::fillFrom(const ScoreTable &scoretable)
+{
+    for (int row = 0; row < ScoreTable::Places; ++row) {
+        m_names[row]->setText(scoretable.cell(row, ScoreTable::NameColumn).toText());
+        m_scores[row]->setText(scoretable.cell(row, ScoreTable::ScoreColumn).toText());
+        m_times[row]->setText(scoretable.cell(row, ScoreTable::TimeColumn).toText());
+    }
+}
+
+void ScoreBoard::highlightRow(int row)
+{
+    for (QLabel *label : {m_names.at(row), m_scores.at(row), m_times.at(row)})
+        setTextColour(label, HighlightColour);
+}
+
+void ScoreBoard::Command1_Click()
+{
+    close();
+}
+
+void ShowScoreBoard(QPointer<ScoreBoard> &cscore, const ScoreTable &scoretable, int row)
+{
+    // A board closed in this same event is still alive until its deferred
+    // deletion; it counts as gone, and a fresh one takes its place.
+    if (!cscore || !cscore->isVisible())
+        cscore = new ScoreBoard;
+    cscore->fillFrom(scoretable);
+    cscore->highlightRow(row);
+    cscore->show();
+    cscore->raise();
+    cscore->activateWindow();
+}

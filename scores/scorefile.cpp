@@ -1,0 +1,140 @@
+// Reading and writing the fixed-column Big5 score file.
+#include "scorefile.h"
+
+#include "big5text.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// Columns of a line, counted in characters (code points), not bytes or UTF-16
+// units: the name in 1-10, the score in 11-20 (read from 11-15), the time
+// from 21 to the end of the line.
+constexpr qsizetype NameWidth = 10, ScoreWidth = 10, ScoreReadWidth = 5;
+constexpr qsizetype MinLineLength = NameWidth;
+
+// How many UTF-16 units the first `limit` characters of text take, and how
+// many characters those are (fewer when the text is shorter).
+struct Span
+{
+    qsizetype units = 0;
+    qsizetype characters = 0;
+};
+
+Span firstCharacters(QStringView text, qsizetype limit)
+{
+    Span span;
+    while (span.units < text.size() && span.characters < limit) {
+        const bool pair = text[span.units].isHighSurrogate() && span.units + 1 < text.size()
+                          && text[span.units + 1].isLowSurrogate();
+        span.units += pair ? 2 : 1;
+        ++span.characters;
+    }
+    return span;
+}
+
+// The first `limit` characters of text, or all of it when shorter.
+QStringView leading(QStringView text, qsizetype limit)
+{
+    return text.first(firstCharacters(text, limit).units);
+}
+
+// Stores the fields of one line in a row; false when the line is too short
+// to be a row, which ends the reading.
+bool storeLine(ScoreTable &scoretable, int row, QStringView line)
+{
+    const Span name = firstCharacters(line, NameWidth);
+    if (name.characters < MinLineLength)
+        return false;
+    const QStringView afterName = line.sliced(name.units);
+    const QStringView score = leading(afterName, ScoreReadWidth);
+    const QStringView time = leading(afterName.sliced(firstCharacters(afterName, ScoreWidth).units), MaxTimeLength);
+
+    scoretable.cell(row, ScoreTable::NameColumn) = ScoreCell::fromText(line.first(name.units).toString());
+    scoretable.cell(row, ScoreTable::ScoreColumn) = ScoreCell::fromText(score.toString());
+    scoretable.cell(row, ScoreTable::TimeColumn) = ScoreCell::fromText(time.toString());
+    return true;
+}
+
+// The text cut to `width` characters and padded with spaces to exactly that
+// many, so the next column starts where it should.
+QByteArray fixedWidthField(const QString &text, qsizetype width)
+{
+    const Span kept = firstCharacters(text, width);
+    QByteArray field = encodeBig5(QStringView(text).first(kept.units));
+    field.append(width - kept.characters, ' ');
+    return field;
+}
+
+QByteArray timeField(const QString &text)
+{
+    return encodeBig5(leading(text, MaxTimeLength));
+}
+
+} // namespace
+
+void readScoreLines(ScoreTable &scoretable, QByteArrayView bytes, QString *linebuf)
+{
+    qsizetype pos = 0;
+    for (int row = 0; row < ScoreTable::RowCount && pos < bytes.size(); ++row) {
+        // A line ends at CR LF, a lone CR or a lone LF. CR and LF never occur
+        // inside a Big5 character, so the bytes can be split before decoding.
+        qsizetype end = pos;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const QString line = decodeBig5Line(bytes.sliced(pos, end - pos));
+        pos = end;
+        if (pos < bytes.size())
+            pos += (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') ? 2 : 1;
+
+        if (linebuf)
+            *linebuf = line;
+        if (!storeLine(scoretable, row, line))
+            return;
+    }
+}
+
+QByteArray scoreFileBytes(const ScoreTable &scoretable)
+{
+    QByteArray bytes;
+    for (int row = 0; row < ScoreTable::Places; ++row) {
+        bytes += fixedWidthField(scoretable.cell(row, ScoreTable::NameColumn).toText(), NameWidth);
+        bytes += fixedWidthField(scoretable.cell(row, ScoreTable::ScoreColumn).toText(), ScoreWidth);
+        bytes += timeField(scoretable.cell(row, ScoreTable::TimeColumn).toText());
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool LoadScoreFile(ScoreTable &scoretable, const QString &path, QString *linebuf)
+{
+    if (!big5Available())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.read(MaxScoreFileBytes);
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    readScoreLines(scoretable, bytes, linebuf);
+    return true;
+}
+
+bool SaveScoreFile(const ScoreTable &scoretable, const QString &path)
+{
+    if (!big5Available())
+        return false;
+    QSaveFile file(path);
+    // Unbuffered, so that a failed write is seen here: with Qt's buffer the
+    // bytes only reach the disk inside commit(), whose flush error on a full
+    // disk goes unnoticed and puts an empty file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray bytes = scoreFileBytes(scoretable);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
