@@ -10,7 +10,7 @@ run_packages=(
   fonts-noto-cjk
 )
 test_packages=(
-  xvfb xauth xdotool openbox x11-utils python3 python3-xlib
+  xvfb xauth xdotool openbox x11-utils python3 python3-xlib python3-pil
   desktop-file-utils appstream
   util-linux
 )

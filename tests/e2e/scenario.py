@@ -1,0 +1,58 @@
+"""Runs one end-to-end scenario: its own X session and game, a log on the way, everything ended afterwards."""
+import os
+import signal
+import sys
+import tempfile
+import time
+
+from gameprocess import GameUnderTest
+from gamewindow import GameWindow
+from xsession import XSession
+
+_started = time.monotonic()
+
+
+def say(message):
+    print(f"[{time.monotonic() - _started:6.2f}] {message}", flush=True)
+
+
+def _stop_on_sigterm(*_):
+    raise SystemExit("terminated")
+
+
+def _report_failure(session, name):
+    for log in ("game", "openbox", "xvfb"):
+        path = session.log(log)
+        if os.path.exists(path):
+            with open(path, errors="replace") as file:
+                text = file.read().strip()
+            if text:
+                print(f"--- {log} log ---\n{text}", flush=True)
+    try:
+        shot = os.path.join(tempfile.gettempdir(), f"{name}-failure.png")
+        session.screen.grab(0, 0, *session.screen.screen_size()).save(shot)
+        print(f"screen at the failure: {shot}", flush=True)
+    except Exception as error:  # the server itself may be gone
+        print(f"no screenshot: {error}", flush=True)
+
+
+def arguments(*names):
+    """The command line's arguments, the first being the program under test."""
+    if len(sys.argv) != 1 + len(names):
+        sys.exit(f"usage: {sys.argv[0]} " + " ".join(names))
+    return sys.argv[1:]
+
+
+def run(name, body, program, prepare=None):
+    """body(session, game, window) plays the scenario on a freshly started
+    game; prepare(folder) may lay files beside the program first."""
+    signal.signal(signal.SIGTERM, _stop_on_sigterm)
+    with XSession() as session, GameUnderTest(session, program, prepare) as game:
+        try:
+            window = GameWindow(session.screen, game.start())
+            say(f"game window {window.id:#x} on {session.display_name}")
+            body(session, game, window)
+        except BaseException:
+            _report_failure(session, name)
+            raise
+    say(f"{name}: passed")
