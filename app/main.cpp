@@ -27,7 +27,10 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
-    MainWindow window(PictureSets::load(), systemServices());
+    // The synthesiser starts on a worker thread while the pictures decode.
+    Services services = systemServices();
+    PictureSets pictures = PictureSets::load();
+    MainWindow window(std::move(pictures), std::move(services));
     QApplication::setWindowIcon(window.windowIcon());
     window.Form_Load();
     centreOnScreen(window);

@@ -32,6 +32,17 @@ QString elementName(const char *control, int index)
     return QStringLiteral("%1_%2").arg(QLatin1String(control)).arg(index);
 }
 
+// Values are centred, padding spaces included. A value wider than its label
+// (five Chinese characters and their padding) would lose its first
+// characters on the left; it starts at the left edge instead, so only the
+// padding runs out of sight.
+void setValue(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    const bool fits = label->fontMetrics().horizontalAdvance(text) <= label->width();
+    label->setAlignment(fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 void setTextColour(QLabel *label, const QColor &colour)
 {
     QPalette palette = label->palette();
@@ -81,9 +92,9 @@ ScoreBoard::ScoreBoard(QWidget *parent)
 void ScoreBoard::fillFrom(const ScoreTable &scoretable)
 {
     for (int row = 0; row < ScoreTable::Places; ++row) {
-        m_names[row]->setText(scoretable.cell(row, ScoreTable::NameColumn).toText());
-        m_scores[row]->setText(scoretable.cell(row, ScoreTable::ScoreColumn).toText());
-        m_times[row]->setText(scoretable.cell(row, ScoreTable::TimeColumn).toText());
+        setValue(m_names[row], scoretable.cell(row, ScoreTable::NameColumn).toText());
+        setValue(m_scores[row], scoretable.cell(row, ScoreTable::ScoreColumn).toText());
+        setValue(m_times[row], scoretable.cell(row, ScoreTable::TimeColumn).toText());
     }
 }
 

@@ -54,6 +54,7 @@ private slots:
     void redRows();
     void oneWindowAtMost();
     void openBoardKeepsTextsUntilShownAgain();
+    void overlongValueKeepsItsStartInSight();
 };
 
 void TestScoreBoard::design()
@@ -234,6 +235,20 @@ void TestScoreBoard::openBoardKeepsTextsUntilShownAgain()
     QCOMPARE(cscore->Label6(1)->text(), QStringLiteral("Michael   "));
     QCOMPARE(cscore->Label7(1)->text(), QStringLiteral("800  "));
     QCOMPARE(textColour(cscore->Label6(1)), Red);
+}
+
+void TestScoreBoard::overlongValueKeepsItsStartInSight()
+{
+    ScoreBoard board;
+    board.fillFrom(tableOf({{text("陳美玲小姐     "), text("850  "), text("95")},
+                            {text("ABC       "), text("850  "), text("95")}}));
+    // Five Chinese characters and their padding are wider than the name
+    // column: they start at its left edge. A short name stays centred.
+    const QLabel *longName = board.Label6(0);
+    QVERIFY(longName->fontMetrics().horizontalAdvance(longName->text()) > longName->width());
+    QCOMPARE(longName->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    QCOMPARE(board.Label6(1)->alignment(), Qt::AlignCenter);
+    QCOMPARE(board.Label7(0)->alignment(), Qt::AlignCenter);
 }
 
 QTEST_MAIN(TestScoreBoard)
