@@ -1,0 +1,249 @@
+// The MIDI sequencer device over FluidSynth: one MIDI file at a time, played through a synthesiser.
+#include "fluidsynthdevice.h"
+
+#include "audiodriver.h"
+#include "midifilecheck.h"
+#include "quietaudiolibraries.h"
+
+#include <QFile>
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr qint32 lengthNotYetKnown = std::numeric_limits<qint32>::max();
+// MIDI files are small; anything larger is not read on the user-interface thread.
+constexpr qint64 largestMidiFile = 16 * 1024 * 1024;
+// Silent clock: the most time one call catches up on, so a long stall costs one bounded step.
+constexpr qint64 longestCatchUp = 2 * FluidSynthDevice::sampleRate;
+constexpr int silentBlockFrames = 4096;
+
+QByteArray readMidiFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.read(largestMidiFile + 1);
+    if (bytes.size() > largestMidiFile)
+        return {};
+    return bytes;
+}
+
+} // namespace
+
+void FluidSynthDevice::FluidDeleter::operator()(fluid_settings_t *p) const { delete_fluid_settings(p); }
+void FluidSynthDevice::FluidDeleter::operator()(fluid_synth_t *p) const { delete_fluid_synth(p); }
+void FluidSynthDevice::FluidDeleter::operator()(fluid_audio_driver_t *p) const { delete_fluid_audio_driver(p); }
+
+FluidSynthDevice::FluidSynthDevice(Output output, const QString &soundFont)
+{
+    quietAudioLibraries();
+    settings.reset(new_fluid_settings());
+    if (!settings)
+        return;
+    fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);
+    // Samples are read when an instrument is first used: a few MB instead of the whole font.
+    fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+    // Let the last notes ring out; closing the file resets the synthesiser instead.
+    fluid_settings_setint(settings.get(), "player.reset-synth", 0);
+    synth.reset(new_fluid_synth(settings.get()));
+    if (!synth)
+        return;
+
+    switch (output) {
+    case Output::Speakers:
+        if (loadSoundFont(soundFont)) {
+            driver.reset(openAudioDriver(settings.get(), &FluidSynthDevice::renderForDriver, this));
+            if (!driver) {
+                // No sound device: the silent clock renders on, so drop the instruments it would load.
+                fluid_synth_sfunload(synth.get(), soundFontId, 1);
+                soundFontId = -1;
+            }
+        }
+        if (!driver)
+            startSilentClock();
+        break;
+    case Output::Silent:
+        startSilentClock();
+        break;
+    case Output::Manual:
+        loadSoundFont(soundFont);
+        break;
+    }
+}
+
+FluidSynthDevice::~FluidSynthDevice()
+{
+    driver.reset();  // joins the driver's thread, which may be waiting for renderLock
+    if (player)
+        delete_fluid_player(player);
+}
+
+bool FluidSynthDevice::loadSoundFont(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const int id = fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1);
+    if (id == FLUID_FAILED)
+        return false;
+    soundFontId = id;
+    return true;
+}
+
+void FluidSynthDevice::startSilentClock()
+{
+    // Nothing is heard: spare the effects the work of processing silence.
+    fluid_synth_reverb_on(synth.get(), -1, 0);
+    fluid_synth_chorus_on(synth.get(), -1, 0);
+    silentClock = true;
+    silentClockStart = std::chrono::steady_clock::now();
+}
+
+bool FluidSynthDevice::hasSound() const
+{
+    return driver && soundFontId >= 0;
+}
+
+void FluidSynthDevice::setDeviceType(const QString &type)
+{
+    deviceType = type;  // always a MIDI sequencer: the type changes nothing
+}
+
+void FluidSynthDevice::setFileName(const QString &path)
+{
+    fileName = path;
+}
+
+void FluidSynthDevice::command(const QString &command)
+{
+    if (command == QLatin1String("open"))
+        open();
+    else if (command == QLatin1String("play"))
+        play();
+    else if (command == QLatin1String("close"))
+        close();
+}
+
+void FluidSynthDevice::open()
+{
+    openData(readMidiFile(fileName));
+}
+
+void FluidSynthDevice::openData(const QByteArray &midiFile)
+{
+    if (!synth)
+        return;
+    const auto lock = lockAndCatchUp();
+    closePlayer();
+    if (!isWellFormedMidiFile(midiFile))
+        return;  // nothing to play: length and position stay 0
+    player = new_fluid_player(synth.get());
+    if (!player)
+        return;
+    // FluidSynth parses the file on the first block rendered after "play". A file it rejects then
+    // (an event it refuses) leaves the player done at once, with the tracks read before the fault.
+    if (fluid_player_add_mem(player, midiFile.constData(), size_t(midiFile.size())) != FLUID_OK)
+        closePlayer();
+}
+
+void FluidSynthDevice::play()
+{
+    if (!synth)
+        return;
+    const auto lock = lockAndCatchUp();
+    if (player)
+        fluid_player_play(player);  // never looped: the end poll moves on to the next file
+}
+
+void FluidSynthDevice::close()
+{
+    if (!synth)
+        return;
+    const auto lock = lockAndCatchUp();
+    closePlayer();
+}
+
+void FluidSynthDevice::closePlayer()
+{
+    if (!player)
+        return;
+    delete_fluid_player(player);
+    player = nullptr;
+    // Silences the notes still sounding and clears the controllers for the next file.
+    fluid_synth_system_reset(synth.get());
+}
+
+qint32 FluidSynthDevice::length()
+{
+    return progress().length;
+}
+
+qint32 FluidSynthDevice::position()
+{
+    return progress().position;
+}
+
+FluidSynthDevice::Progress FluidSynthDevice::progress()
+{
+    if (!synth)
+        return {};
+    const auto lock = lockAndCatchUp();
+    if (!player)
+        return {};  // no file open: the poll sees 0 and 0 and moves on
+    const int total = fluid_player_get_total_ticks(player);
+    const int current = fluid_player_get_current_tick(player);
+    if (fluid_player_get_status(player) == FLUID_PLAYER_DONE)
+        // FluidSynth gave up on the file part-way: it stays at tick 0, short of the tracks it read.
+        return {total, std::max(current, total)};
+    // Not yet played, or played but not yet read by the synthesiser: not over.
+    return {total > 0 ? total : lengthNotYetKnown, current};
+}
+
+void FluidSynthDevice::render(int frames, float *left, float *right)
+{
+    if (!synth)
+        return;
+    std::lock_guard lock(renderLock);
+    fluid_synth_write_float(synth.get(), frames, left, 0, 1, right, 0, 1);
+}
+
+int FluidSynthDevice::renderForDriver(void *data, int frames, int effectCount, float *effects[],
+                                      int outputCount, float *outputs[])
+{
+    auto *device = static_cast<FluidSynthDevice *>(data);
+    std::lock_guard lock(device->renderLock);
+    if (effectCount == 0 && outputCount >= 2) {
+        // The driver has no separate effect buffers: mix reverb and chorus into the dry output.
+        float *mixedEffects[] = {outputs[0], outputs[1], outputs[0], outputs[1]};
+        return fluid_synth_process(device->synth.get(), frames, 4, mixedEffects, outputCount, outputs);
+    }
+    return fluid_synth_process(device->synth.get(), frames, effectCount, effects, outputCount, outputs);
+}
+
+std::unique_lock<std::mutex> FluidSynthDevice::lockAndCatchUp()
+{
+    std::unique_lock lock(renderLock);
+    catchUpSilentClock();
+    return lock;
+}
+
+void FluidSynthDevice::catchUpSilentClock()
+{
+    if (!silentClock)
+        return;
+    const auto elapsed = std::chrono::steady_clock::now() - silentClockStart;
+    const qint64 due = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()
+                           * sampleRate / 1000000;
+    qint64 frames = std::min(due - silentFramesRendered, longestCatchUp);
+    silentFramesRendered = due;
+    float discarded[silentBlockFrames];
+    while (frames > 0) {
+        const int block = int(std::min<qint64>(frames, silentBlockFrames));
+        fluid_synth_write_float(synth.get(), block, discarded, 0, 1, discarded, 0, 1);
+        frames -= block;
+    }
+}

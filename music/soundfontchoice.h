@@ -1,0 +1,12 @@
+// Which General MIDI soundfont the music is played with.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The soundfonts the game looks for, best first: always explicit files, never the
+// system's default soundfont, which may be a large compressed one that is slow to load.
+QStringList soundFontCandidates();
+
+// The first candidate that is a readable file, or an empty string when there is none.
+QString chooseSoundFont(const QStringList &candidates = soundFontCandidates());

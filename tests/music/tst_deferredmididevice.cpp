@@ -1,0 +1,76 @@
+// The device built on a worker thread: construction does not wait, calls wait and arrive in order.
+#include "deferredmididevice.h"
+#include "recordingdevice.h"
+
+#include <QTest>
+
+#include <future>
+#include <thread>
+
+class TestDeferredMidiDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buildsOnAnotherThreadAndForwardsInOrder();
+    void unusedDeviceIsStillBuiltAndDeleted();
+};
+
+void TestDeferredMidiDevice::buildsOnAnotherThreadAndForwardsInOrder()
+{
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    std::thread::id builtOn;
+    RecordingDevice *recording = nullptr;
+
+    // The factory cannot finish before the constructor has returned and the gate is opened.
+    DeferredMidiDevice deferred([&]() -> std::unique_ptr<MidiDevice> {
+        opened.wait();
+        builtOn = std::this_thread::get_id();
+        auto device = std::make_unique<RecordingDevice>();
+        device->lengthValue = 1920;
+        device->positionValue = 480;
+        recording = device.get();
+        return device;
+    });
+    gate.set_value();
+
+    deferred.setDeviceType(QStringLiteral("sequencer"));
+    deferred.setFileName(QStringLiteral("/opt/duomori/doraemon.mid"));
+    deferred.command(QStringLiteral("open"));
+    deferred.command(QStringLiteral("play"));
+    QCOMPARE(deferred.length(), 1920);
+    QCOMPARE(deferred.position(), 480);
+    deferred.command(QStringLiteral("close"));
+
+    QVERIFY(builtOn != std::this_thread::get_id());
+    QVERIFY(recording);
+    const QStringList expected{"type sequencer", "file /opt/duomori/doraemon.mid", "open", "play", "length",
+                               "position", "close"};
+    QCOMPARE(recording->calls, expected);
+    QCOMPARE(&deferred.device(), static_cast<MidiDevice *>(recording));
+}
+
+void TestDeferredMidiDevice::unusedDeviceIsStillBuiltAndDeleted()
+{
+    class CountedDevice : public RecordingDevice
+    {
+    public:
+        explicit CountedDevice(int &alive) : alive(alive) { ++alive; }
+        ~CountedDevice() override { --alive; }
+        int &alive;
+    };
+    int alive = 0;
+    bool built = false;
+    {
+        DeferredMidiDevice deferred([&]() -> std::unique_ptr<MidiDevice> {
+            built = true;
+            return std::make_unique<CountedDevice>(alive);
+        });
+    }
+    QVERIFY(built);
+    QCOMPARE(alive, 0);
+}
+
+QTEST_APPLESS_MAIN(TestDeferredMidiDevice)
+#include "tst_deferredmididevice.moc"

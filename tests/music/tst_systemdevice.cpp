@@ -1,0 +1,126 @@
+// The game's MIDI device on a machine without sound: silent, every command accepted, nothing on stderr.
+#include "midifixtures.h"
+#include "soundfontchoice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Loudest sample of a capture of signed 16-bit samples, as a fraction of full scale.
+double peakOfCapture(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QByteArray bytes = file.readAll();
+    const auto *samples = reinterpret_cast<const qint16 *>(bytes.constData());
+    int peak = 0;
+    for (qsizetype i = 0; i < bytes.size() / 2; ++i)
+        peak = std::max(peak, std::abs(int(samples[i])));
+    return peak / 32768.0;
+}
+
+} // namespace
+
+class TestSystemDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void playsWithoutPrintingAnything_data();
+    void playsWithoutPrintingAnything();
+    void soundFontChoice_data();
+    void soundFontChoice();
+};
+
+void TestSystemDevice::playsWithoutPrintingAnything_data()
+{
+    QTest::addColumn<QByteArray>("alsaConfig");
+    QTest::addColumn<int>("notes");
+    QTest::addColumn<bool>("sound");
+
+    // No sound server and an empty ALSA configuration: no sound device at all.
+    QTest::newRow("no sound device") << QByteArray() << 2 << false;
+    // An ALSA device that writes what it is given to a file and plays as fast as it is fed,
+    // so a long tune goes through the audio driver in a moment.
+    QTest::newRow("ALSA device writing to a file")
+        << QByteArray("pcm.!default { type file slave.pcm { type null } file \"CAPTURE\" format raw }\n")
+        << 120 << true;
+}
+
+void TestSystemDevice::playsWithoutPrintingAnything()
+{
+    QFETCH(QByteArray, alsaConfig);
+    QFETCH(int, notes);
+    QFETCH(bool, sound);
+    if (sound && chooseSoundFont().isEmpty())
+        QSKIP("No General MIDI soundfont installed: the device stays silent");
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString tune = folder.filePath(QStringLiteral("tune.mid"));
+    QVERIFY(writeFile(tune, MidiFixtures::quarterNotes(notes)));
+    const QString capture = folder.filePath(QStringLiteral("capture.raw"));
+    const QString config = folder.filePath(QStringLiteral("asound.conf"));
+    QVERIFY(writeFile(config, alsaConfig.replace("CAPTURE", QFile::encodeName(capture))));
+
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/pulse"));
+    environment.insert(QStringLiteral("ALSA_CONFIG_PATH"), config);
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(DUOMORI_SYSTEMDEVICE_PROBE), {tune, folder.filePath(QStringLiteral("missing.mid"))});
+    QVERIFY(probe.waitForFinished(180000));
+
+    QCOMPARE(QString::fromUtf8(probe.readAllStandardError()), QString());
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), 0);
+    const QStringList seen = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList expected{sound ? "sound: yes" : "sound: no", "moved: yes", "ended: yes", "missing: 0 0"};
+    QCOMPARE(seen, expected);
+    if (sound)
+        QVERIFY2(peakOfCapture(capture) > 0.01, "the audio driver received only silence");
+}
+
+void TestSystemDevice::soundFontChoice_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("both present: the first") << QStringList{"best.sf2", "other.sf2"} << "best.sf2";
+    QTest::newRow("first missing: the other") << QStringList{"other.sf2"} << "other.sf2";
+    QTest::newRow("none present") << QStringList{} << "";
+}
+
+void TestSystemDevice::soundFontChoice()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, chosen);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const QString &name : present) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.sf2")));  // not a file: never chosen
+
+    const QStringList candidates{folder.filePath(QStringLiteral("folder.sf2")), folder.filePath(QStringLiteral("best.sf2")),
+                                 folder.filePath(QStringLiteral("other.sf2"))};
+    QCOMPARE(chooseSoundFont(candidates), chosen.isEmpty() ? QString() : folder.filePath(chosen));
+}
+
+QTEST_GUILESS_MAIN(TestSystemDevice)
+#include "tst_systemdevice.moc"
