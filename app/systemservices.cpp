@@ -1,6 +1,7 @@
 // The real clock, wait, dialogs, generator, synthesiser and folders.
 #include "services.h"
 
+#include "congratulation.h"
 #include "fluidsynthdevice.h"
 #include "namedialog.h"
 #include "previewwait.h"
@@ -8,26 +9,14 @@
 #include "scorefile.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTime>
-
-namespace {
-
-void congratulate()
-{
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("恭喜您成功了!"), QStringLiteral("恭喜您!"),
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
-}
-
-} // namespace
 
 Services systemServices()
 {
     Services services;
     services.timeOfDay = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; };
     services.previewWait = waitDispatching;
-    services.congratulate = congratulate;
+    services.congratulate = [] { showCongratulation(QApplication::activeWindow()); };
     services.askName = [] { return askPlayerName(QApplication::activeWindow()); };
     services.quit = [] { QCoreApplication::exit(0); };
     services.random = std::make_shared<ClockSeededRandom>();

@@ -11,7 +11,7 @@ run_packages=(
 )
 test_packages=(
   xvfb xauth xdotool openbox x11-utils python3 python3-xlib python3-pil
-  desktop-file-utils appstream
+  desktop-file-utils appstream file
   util-linux
 )
 

@@ -1,9 +1,13 @@
 // Tests of the main window: its layout, the load sequence, play again and the preview.
+#include "congratulation.h"
+#include "previewwait.h"
 #include "windowfixture.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -281,6 +285,79 @@ private slots:
         QCOMPARE(shownInWait, (QStringList{"back 1", "face 1"}));
         finishPreview(*window);
         QCOMPARE(world.waits, 6 + 39);
+    }
+
+    void wholeGameAnsweringTheRealMessageBox()
+    {
+        TestWorld world;
+        Services services = world.services();
+        MainWindow *windowPtr = nullptr;
+        services.congratulate = [&] { showCongratulation(windowPtr); };
+        MainWindow window(PictureSets::load(), services);
+        windowPtr = &window;
+        window.Form_Load();
+        window.show();
+        finishPreview(window);
+
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        qsizetype buttons = 0;
+        QString lastPairShown;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            text = box->text();
+            title = box->windowTitle();
+            icon = box->icon();
+            buttons = box->buttons().size();
+            lastPairShown = shown(window, 39);
+            box->button(QMessageBox::Ok)->click();
+        });
+        answer.start(10);
+        for (int k = 0; k < PairCount; ++k) {
+            window.Card_Click(qint16(k));
+            window.Card_Click(qint16(k + PairCount));
+        }
+        QCOMPARE(text, QStringLiteral("恭喜您!"));
+        QCOMPARE(title, QStringLiteral("恭喜您成功了!"));
+        QCOMPARE(icon, QMessageBox::Warning);
+        QCOMPARE(buttons, 1);
+        QCOMPARE(lastPairShown, QStringLiteral("cleared"));
+        QCOMPARE(shown(window, 39), QStringLiteral("face 19")); // revealed after the box
+        QCOMPARE(window.game().opencount(), 2);
+        delete window.scoreBoard();
+    }
+
+    void realTimersAndWaitRunThePreviewWithoutNesting()
+    {
+        TestWorld world;
+        Services services = world.services();
+        services.previewWait = waitDispatching;
+        MainWindow window(PictureSets::load(), services);
+        window.Form_Load();
+        window.show();
+
+        // Watch from outside while the real timers drive the preview: never
+        // two faces up at once, and a play again inside a wait restarts it.
+        int mostFacesUp = 0;
+        bool playedAgain = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            mostFacesUp = std::max<int>(mostFacesUp, slotsFaceUp(window).size());
+            if (!playedAgain && window.game().dealindex() == 3 && !slotsFaceUp(window).isEmpty()) {
+                playedAgain = true; // inside the wait of the step showing slot 3
+                window.mnuplay_Click();
+            }
+        });
+        watch.start(5);
+        QTRY_VERIFY_WITH_TIMEOUT(playedAgain && window.game().dealindex() >= 4, 20000);
+        QCOMPARE(mostFacesUp, 1);
+        QVERIFY(window.timer2().isEnabled());
+        QVERIFY(!window.timer1().isEnabled());
+        QVERIFY(allShow(window, QStringLiteral("back 1")) || slotsFaceUp(window).size() == 1);
     }
 
     void wholeGame()

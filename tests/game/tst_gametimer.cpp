@@ -31,10 +31,14 @@ private slots:
         GameTimer preview([&] {
             ++depth;
             deepest = std::max(deepest, depth);
-            timer->setInterval(20);         // every tick sets its interval again
-            spin(60, [&] {                  // a play again inside the wait re-arms it
-                timer->setInterval(20);
-                timer->setEnabled(true);
+            timer->setInterval(20); // every tick sets its interval again
+            bool rearmed = false;
+            spin(60, [&] {
+                if (!rearmed) { // a play again inside the wait re-arms it
+                    rearmed = true;
+                    timer->setInterval(20);
+                    timer->setEnabled(true);
+                }
             });
             --depth;
             ++finished;

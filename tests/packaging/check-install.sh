@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the built game into a scratch folder and checks what a desktop
+# expects to find: the program beside its tunes, the launcher link, the
+# desktop entry, the AppStream data and the theme icons, each valid.
+set -euo pipefail
+build=$1
+prefix=$2
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+DESTDIR="$stage" cmake --install "$build" >/dev/null
+root="$stage$prefix"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+program="$root/libexec/duomori/duomori"
+[ -x "$program" ] || fail "no program at libexec/duomori/duomori"
+for tune in doraemon maruko totoro undersea; do
+  [ -s "$root/libexec/duomori/$tune.mid" ] || fail "$tune.mid is not beside the program"
+done
+[ -L "$root/games/duomori" ] || fail "no launcher link games/duomori"
+[ "$(readlink -f "$root/games/duomori")" = "$(readlink -f "$program")" ] || fail "the launcher link does not lead to the program"
+
+desktop="$root/share/applications/org.duomori.Duomori.desktop"
+desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+grep -qx "Exec=$prefix/games/duomori" "$desktop" || fail "desktop entry does not start the installed launcher"
+grep -qx "Icon=duomori" "$desktop" || fail "desktop entry names another icon"
+
+appstreamcli validate --no-net "$root/share/metainfo/org.duomori.Duomori.metainfo.xml" || fail "AppStream data does not validate"
+
+for size in 32 48 64 128 256; do
+  icon="$root/share/icons/hicolor/${size}x${size}/apps/duomori.png"
+  [ -s "$icon" ] || fail "no ${size}x${size} icon"
+  file "$icon" | grep -q "PNG image data, $size x $size" || fail "${size}x${size} icon has another size"
+done
+echo "install layout OK"
