@@ -15,8 +15,10 @@ class GameUnderTest:
     that its score file is private, and runs it; `prepare(folder)` may put a
     score file there first."""
 
-    def __init__(self, session, program, prepare=None):
+    def __init__(self, session, program, prepare=None, launcher=(), environment=None):
         self.session = session
+        self.launcher = list(launcher)
+        self.extra_environment = dict(environment or {})
         self.folder = os.path.join(session.folder, "game")
         os.mkdir(self.folder)
         shutil.copy2(program, self.folder)
@@ -48,7 +50,8 @@ class GameUnderTest:
     def _launch(self, timeout):
         env = self.session.environment()
         env["QT_QPA_PLATFORM"] = "xcb"
-        self.process = children.start([self.program], env, self.session.log("game"), cwd=self.folder)
+        env.update(self.extra_environment)
+        self.process = children.start([*self.launcher, self.program], env, self.session.log("game"), cwd=self.folder)
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.process.poll() is not None:

@@ -43,11 +43,12 @@ def arguments(*names):
     return sys.argv[1:]
 
 
-def run(name, body, program, prepare=None):
+def run(name, body, program, prepare=None, **game_options):
     """body(session, game, window) plays the scenario on a freshly started
-    game; prepare(folder) may lay files beside the program first."""
+    game; prepare(folder) may lay files beside the program first;
+    game_options go to GameUnderTest (launcher, environment)."""
     signal.signal(signal.SIGTERM, _stop_on_sigterm)
-    with XSession() as session, GameUnderTest(session, program, prepare) as game:
+    with XSession() as session, GameUnderTest(session, program, prepare, **game_options) as game:
         try:
             window = GameWindow(session.screen, game.start())
             say(f"game window {window.id:#x} on {session.display_name}")
