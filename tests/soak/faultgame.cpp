@@ -1,0 +1,283 @@
+// Helper process for tst_faults: plays whole games on the real main window with the real score file and MIDI device.
+//
+// Usage: soak_faultgame --folder DIR [--music silent|manual|system] [--games N]
+//                       [--expect new|old|missing|directory|special|unreadable]
+//                       [--vanish file|folder|swap-folder]
+//                       [--music-cycles]
+//
+// DIR is the program folder: the score file and the tunes lie there. After
+// each game the score file must be in the expected state: the table just
+// saved (new), the file as it was at start (old), or still missing, a
+// directory, a pipe or device (special) or unreadable. --vanish takes the file or the folder away between
+// the first deal's read and its save. --music-cycles asks that the tunes, all
+// unplayable, be passed over one after the other and round again.
+// Exit status 0 when every game played through as it should, 1 with what
+// broke on stdout, 2 for a wrong command line.
+#include "botmoves.h"
+#include "cardslot.h"
+#include "fluidsynthdevice.h"
+#include "mainwindow.h"
+#include "scorefile.h"
+#include "scorefilewatch.h"
+#include "seededrandom.h"
+#include "warningwatch.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+QStringList problems;
+
+void problem(const QString &text)
+{
+    problems << text;
+}
+
+// Passes everything on to the real device and notes which tunes were opened.
+class ObservedDevice : public MidiDevice
+{
+public:
+    ObservedDevice(std::unique_ptr<MidiDevice> device, FluidSynthDevice *manual)
+        : device_(std::move(device)), manual_(manual)
+    {
+    }
+
+    void setDeviceType(const QString &type) override { device_->setDeviceType(type); }
+    void setFileName(const QString &path) override
+    {
+        fileName_ = path;
+        device_->setFileName(path);
+    }
+    void command(const QString &command) override
+    {
+        if (command == QLatin1String("open"))
+            opened << QFileInfo(fileName_).fileName();
+        if (command == QLatin1String("close"))
+            ++closes;
+        device_->command(command);
+    }
+    qint32 length() override { return device_->length(); }
+    qint32 position() override { return device_->position(); }
+
+    // A quarter of a second of music, the time between two polls: with
+    // manual output, time runs only as the synthesiser renders.
+    void advance()
+    {
+        if (!manual_)
+            return;
+        std::vector<float> left(FluidSynthDevice::sampleRate / 4), right(left.size());
+        manual_->render(int(left.size()), left.data(), right.data());
+    }
+
+    QStringList opened;
+    int closes = 0;
+
+private:
+    std::unique_ptr<MidiDevice> device_;
+    FluidSynthDevice *manual_;
+    QString fileName_;
+};
+
+std::shared_ptr<ObservedDevice> makeDevice(const QString &music)
+{
+    if (music == QLatin1String("system"))
+        return std::make_shared<ObservedDevice>(makeSystemMidiDevice(), nullptr);
+    if (music == QLatin1String("manual")) {
+        auto device = std::make_unique<FluidSynthDevice>(FluidSynthDevice::Output::Manual);
+        FluidSynthDevice *manual = device.get();
+        return std::make_shared<ObservedDevice>(std::move(device), manual);
+    }
+    if (music == QLatin1String("silent"))
+        return std::make_shared<ObservedDevice>(std::make_unique<FluidSynthDevice>(FluidSynthDevice::Output::Silent),
+                                                nullptr);
+    return nullptr;
+}
+
+// Takes the score file or its folder away, as another program might.
+bool vanish(const QString &how, const QString &folder, const QString &scoreFile)
+{
+    if (how == QLatin1String("file"))
+        return QFile::remove(scoreFile);
+    if (how == QLatin1String("folder"))
+        return QDir(folder).removeRecursively();
+    if (how == QLatin1String("swap-folder"))
+        return QDir().rename(folder, folder + QStringLiteral(".old")) && QDir().mkdir(folder);
+    return false;
+}
+
+// What lies at the score file's place: the old file, the table just saved,
+// nothing, a directory, something special (a pipe, a device), something
+// unreadable, or something broken.
+QString fileState(const QString &path, const std::optional<QByteArray> &old, const ScoreTable &table)
+{
+    if (const QString kind = ScoreFileWatch::placeKind(path); kind != QLatin1String("file"))
+        return kind;
+    const std::optional<QByteArray> read = ScoreFileWatch::read(path);
+    if (!read)
+        return QStringLiteral("unreadable");
+    const QByteArray &bytes = *read;
+    if (old && bytes == *old)
+        return QStringLiteral("old");
+    if (bytes != scoreFileBytes(table))
+        return QStringLiteral("broken: neither the old file nor the table");
+    const QString broken = ScoreFileWatch::brokenSave(bytes, table);
+    return broken.isEmpty() ? QStringLiteral("new") : QStringLiteral("broken: ") + broken;
+}
+
+struct Script
+{
+    int clock = 10 * 3600;
+    int congratulations = 0;
+    int nameRequests = 0;
+    int quits = 0;
+    std::function<void()> beforeSave; // once, between the deal's read and the save
+};
+
+// The music poll as the timer would run it, a quarter second of music apart.
+void pollMusic(MainWindow &window, ObservedDevice &device)
+{
+    device.advance();
+    window.timer3().tick();
+}
+
+// One whole game from the deal on: the preview, then every pair found by a
+// player who remembers the board, a second apart.
+void playGame(MainWindow &window, Script &script, ObservedDevice &device)
+{
+    while (window.timer2().isEnabled()) {
+        window.timer2().tick();
+        pollMusic(window, device);
+    }
+    for (int clicks = 0; window.game().clearedcount() < SlotCount && clicks < 200; ++clicks) {
+        const int s = rememberedMove(window.game());
+        if (s < 0)
+            break;
+        script.clock += 1;
+        window.timer1().tick();
+        window.Card_Click(qint16(s));
+        pollMusic(window, device);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void checkFinishedGame(MainWindow &window, const Script &script, int game)
+{
+    const QString prefix = QStringLiteral("game %1: ").arg(game);
+    if (window.game().clearedcount() != SlotCount)
+        return problem(prefix + QStringLiteral("the board was not cleared (%1 cleared)").arg(window.game().clearedcount()));
+    if (script.congratulations != game)
+        problem(prefix + QStringLiteral("%1 congratulations").arg(script.congratulations));
+    if (script.nameRequests != game)
+        problem(prefix + QStringLiteral("the result did not rank (%1 names asked)").arg(script.nameRequests));
+    for (int s = 0; s < SlotCount; ++s) {
+        const QPixmap &face = window.pictures().Picture1[window.game().ccard(s)];
+        if (window.slotWidget(s)->picture().cacheKey() != face.cacheKey())
+            return problem(prefix + QStringLiteral("slot %1 does not show its face").arg(s));
+    }
+    if (!window.scoreBoard() || !window.scoreBoard()->isVisible())
+        problem(prefix + QStringLiteral("the score board is not shown"));
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget != &window && widget != window.scoreBoard())
+            problem(prefix + QStringLiteral("an unexpected window is open: %1 \"%2\"")
+                                 .arg(widget->metaObject()->className(), widget->windowTitle()));
+    }
+}
+
+// Every tune is unplayable: each poll passes on to the next, round the table.
+void checkMusicCycles(MainWindow &window, ObservedDevice &device)
+{
+    for (int polls = 0; polls < 100 && device.opened.size() < 6; ++polls)
+        pollMusic(window, device);
+    const QStringList expected{"doraemon.mid", "maruko.mid", "totoro.mid", "undersea.mid", "doraemon.mid", "maruko.mid"};
+    if (device.opened.mid(0, expected.size()) != expected)
+        problem(QStringLiteral("the tunes were opened in this order: %1").arg(device.opened.join(u' ')));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // The offscreen platform's notes on what it cannot do are no fault of the game.
+    WarningWatch offscreenNotes;
+
+    QCommandLineParser parser;
+    const QCommandLineOption folderOption("folder", "program folder", "dir");
+    const QCommandLineOption musicOption("music", "MIDI device", "kind", "silent");
+    const QCommandLineOption gamesOption("games", "games to play", "n", "2");
+    const QCommandLineOption expectOption("expect", "score file after each game", "state", "new");
+    const QCommandLineOption vanishOption("vanish", "take away before the first save", "what");
+    const QCommandLineOption cyclesOption("music-cycles", "the unplayable tunes are passed over in turn");
+    parser.addOptions({folderOption, musicOption, gamesOption, expectOption, vanishOption, cyclesOption});
+    parser.process(app);
+    const QString folder = parser.value(folderOption);
+    const int games = parser.value(gamesOption).toInt();
+    const std::shared_ptr<ObservedDevice> device = makeDevice(parser.value(musicOption));
+    if (folder.isEmpty() || games < 1 || !device) {
+        std::fprintf(stdout, "usage: see the head of faultgame.cpp\n");
+        return 2;
+    }
+
+    const QString scoreFile = scoreFilePath(folder);
+    const std::optional<QByteArray> old = ScoreFileWatch::read(scoreFile);
+    Script script;
+    if (parser.isSet(vanishOption)) {
+        const QString how = parser.value(vanishOption);
+        script.beforeSave = [how, folder, scoreFile] {
+            if (!vanish(how, folder, scoreFile))
+                problem(QStringLiteral("could not make the score file vanish (%1)").arg(how));
+        };
+    }
+
+    Services services;
+    services.timeOfDay = [&] { return script.clock; };
+    services.previewWait = [](const std::function<bool()> &) {};
+    services.congratulate = [&] {
+        ++script.congratulations;
+        if (auto beforeSave = std::exchange(script.beforeSave, nullptr))
+            beforeSave();
+    };
+    services.askName = [&] {
+        ++script.nameRequests;
+        return QStringLiteral("測試者");
+    };
+    services.quit = [&] { ++script.quits; };
+    services.random = std::make_shared<SeededRandom>(1);
+    services.MMControl1 = device;
+    services.programFolder = folder;
+    services.scoreFile = scoreFile;
+
+    {
+        MainWindow window(PictureSets::load(), services);
+        window.Form_Load();
+        window.show();
+        for (int game = 1; game <= games; ++game) {
+            if (game > 1)
+                window.mnuplay_Click();
+            playGame(window, script, *device);
+            checkFinishedGame(window, script, game);
+            const QString state = fileState(scoreFile, old, window.scores());
+            std::fprintf(stdout, "game %d: score file %s\n", game, qPrintable(state));
+            if (state != parser.value(expectOption))
+                problem(QStringLiteral("game %1: the score file is %2, not %3").arg(game).arg(state, parser.value(expectOption)));
+        }
+        if (parser.isSet(cyclesOption))
+            checkMusicCycles(window, *device);
+        window.mnuend_Click();
+        if (script.quits != 1 || device->closes == 0)
+            problem(QStringLiteral("exit: %1 quits, music %2").arg(script.quits).arg(device->closes ? "closed" : "not closed"));
+    }
+
+    for (const QString &text : std::as_const(problems))
+        std::fprintf(stdout, "BROKEN: %s\n", qPrintable(text));
+    std::fflush(stdout);
+    return problems.isEmpty() ? 0 : 1;
+}

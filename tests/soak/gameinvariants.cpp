@@ -1,0 +1,204 @@
+// What a healthy main window looks like at any moment: board pictures, counters, timers and displays.
+#include "gameinvariants.h"
+
+#include "cardslot.h"
+#include "mainwindow.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <array>
+
+namespace {
+
+QString slotText(const SlotPicture &picture)
+{
+    switch (picture.kind) {
+    case SlotPicture::Kind::Back:
+        return QStringLiteral("back %1").arg(picture.number);
+    case SlotPicture::Kind::Face:
+        return QStringLiteral("face %1").arg(picture.number);
+    case SlotPicture::Kind::Cleared:
+        return QStringLiteral("the cleared picture");
+    }
+    return QStringLiteral("nothing");
+}
+
+QString counters(const CardGame &game)
+{
+    if (game.opencount() < 0 || game.opencount() > 2)
+        return QStringLiteral("opencount %1 is outside 0..2").arg(game.opencount());
+    if (game.clearedcount() < 0 || game.clearedcount() > SlotCount || game.clearedcount() % 2 != 0)
+        return QStringLiteral("clearedcount %1 is not even in 0..40").arg(game.clearedcount());
+    if (game.dealindex() < 0 || game.dealindex() > SlotCount)
+        return QStringLiteral("dealindex %1 is outside 0..40").arg(game.dealindex());
+    if (game.score() < 0)
+        return QStringLiteral("score %1 is outside 0..32767").arg(game.score());
+    if (game.backindex() < 0 || game.backindex() >= BackCount)
+        return QStringLiteral("backindex %1 is outside 0..7").arg(game.backindex());
+    return {};
+}
+
+// Twenty faces of 0..104, each on exactly two slots.
+QString dealtFaces(const CardGame &game)
+{
+    std::array<int, FaceCount> slotsWithFace{};
+    for (int s = 0; s < SlotCount; ++s) {
+        const int face = game.ccard(s);
+        if (face < 0 || face >= FaceCount)
+            return QStringLiteral("slot %1 holds face %2, outside 0..104").arg(s).arg(face);
+        ++slotsWithFace[face];
+    }
+    for (int face = 0; face < FaceCount; ++face) {
+        if (slotsWithFace[face] != 0 && slotsWithFace[face] != 2)
+            return QStringLiteral("face %1 lies on %2 slots").arg(face).arg(slotsWithFace[face]);
+    }
+    return {};
+}
+
+// The cleared slots: different slots, two by two holding the same face.
+QString clearedPairs(const CardGame &game)
+{
+    std::array<bool, SlotCount> seen{};
+    for (int i = 0; i < game.clearedcount(); ++i) {
+        const int s = game.clearedslot(i);
+        if (s < 0 || s >= SlotCount || seen[s])
+            return QStringLiteral("cleared entry %1 is slot %2, out of range or twice").arg(i).arg(s);
+        seen[s] = true;
+        if (i % 2 == 1 && game.ccard(s) != game.ccard(game.clearedslot(i - 1)))
+            return QStringLiteral("cleared slots %1 and %2 hold different faces").arg(game.clearedslot(i - 1)).arg(s);
+    }
+    for (int s = 0; s < SlotCount; ++s) {
+        if (game.isCleared(s) != seen[s])
+            return QStringLiteral("isCleared(%1) disagrees with the cleared slots").arg(s);
+    }
+    return {};
+}
+
+// Exactly one of the preview and the clock runs; the music poll always does.
+QString timers(MainWindow &w)
+{
+    const CardGame &game = w.game();
+    if (w.timer1().isEnabled() == w.timer2().isEnabled())
+        return QStringLiteral("Timer1 and Timer2 are both %1").arg(w.timer1().isEnabled() ? "enabled" : "disabled");
+    if (!w.timer3().isEnabled() || w.timer3().interval() != 250)
+        return QStringLiteral("Timer3 is not polling every 250 ms");
+    if (w.timer2().isEnabled()) {
+        if (w.timer2().interval() != 100)
+            return QStringLiteral("Timer2 runs at %1 ms").arg(w.timer2().interval());
+        if (game.dealindex() >= SlotCount || game.opencount() != 0 || game.clearedcount() != 0)
+            return QStringLiteral("preview with dealindex %1, opencount %2, clearedcount %3")
+                .arg(game.dealindex()).arg(game.opencount()).arg(game.clearedcount());
+    } else {
+        if (w.timer1().interval() != 1000)
+            return QStringLiteral("Timer1 runs at %1 ms").arg(w.timer1().interval());
+        if (game.dealindex() != SlotCount)
+            return QStringLiteral("the clock runs with dealindex %1").arg(game.dealindex());
+    }
+    return {};
+}
+
+SlotPicture back(const CardGame &game) { return {SlotPicture::Kind::Back, qint16(game.backindex())}; }
+SlotPicture face(const CardGame &game, int s) { return {SlotPicture::Kind::Face, game.ccard(s)}; }
+const SlotPicture Cleared{SlotPicture::Kind::Cleared, 8};
+
+// What slot s must show; `alternative` is a second picture allowed there (the
+// face of the slot being previewed, inside the wait), else the same.
+void expectedPicture(MainWindow &window, Moment moment, int s, SlotPicture &picture, SlotPicture &alternative)
+{
+    const CardGame &game = window.game();
+    if (window.timer2().isEnabled()) {
+        picture = alternative = back(game);
+        if (moment == Moment::InPreviewWait && s == game.dealindex())
+            alternative = face(game, s);
+    } else if (game.clearedcount() == SlotCount) {
+        // The last pair shows the cleared picture while the player is
+        // congratulated; the reveal then shows every face.
+        picture = alternative = moment == Moment::InCongratulation ? Cleared : face(game, s);
+    } else if (game.opencount() >= 1 && (s == game.openslot(0) || (game.opencount() == 2 && s == game.openslot(1)))) {
+        picture = alternative = face(game, s);
+    } else {
+        picture = alternative = game.isCleared(s) ? Cleared : back(game);
+    }
+}
+
+const QPixmap &pixmapOf(const MainWindow &window, const SlotPicture &picture)
+{
+    const PictureSets &pictures = window.pictures();
+    switch (picture.kind) {
+    case SlotPicture::Kind::Face:
+        return pictures.Picture1[picture.number];
+    case SlotPicture::Kind::Back:
+        return pictures.Picture2[picture.number];
+    case SlotPicture::Kind::Cleared:
+        break;
+    }
+    return pictures.Picture2[PictureSets::ClearedElement];
+}
+
+QString board(MainWindow &window, Moment moment)
+{
+    const CardGame &game = window.game();
+    for (int s = 0; s < SlotCount; ++s) {
+        SlotPicture picture, alternative;
+        expectedPicture(window, moment, s, picture, alternative);
+        const SlotPicture &model = game.card(s);
+        if (model != picture && model != alternative)
+            return QStringLiteral("slot %1 is %2 where %3 belongs").arg(s).arg(slotText(model), slotText(picture));
+        // The widget must show the very pixmap of that picture, not a copy or a stale one.
+        if (window.slotWidget(s)->picture().cacheKey() != pixmapOf(window, model).cacheKey())
+            return QStringLiteral("slot %1 is %2 but its widget shows another picture").arg(s).arg(slotText(model));
+    }
+    return {};
+}
+
+QString displays(MainWindow &window)
+{
+    const CardGame &game = window.game();
+    const QString scoreText = window.scoreDisplay()->text();
+    const QString expectedScore = game.clearedcount() == 0 ? QString() : QString::number(game.score());
+    if (scoreText != expectedScore)
+        return QStringLiteral("the score display shows \"%1\" for score %2 with %3 cleared")
+            .arg(scoreText).arg(game.score()).arg(game.clearedcount());
+
+    const QString timeText = window.timeDisplay()->text();
+    if (window.timer2().isEnabled() && !timeText.isEmpty())
+        return QStringLiteral("the time display shows \"%1\" during the preview").arg(timeText);
+    static const QRegularExpression clock(QStringLiteral("^(\\d+):(\\d+):(\\d+)$"));
+    if (!timeText.isEmpty()) {
+        const auto match = clock.match(timeText);
+        if (!match.hasMatch() || match.captured(1).toInt() > 23 || match.captured(2).toInt() > 59
+            || match.captured(3).toInt() > 59)
+            return QStringLiteral("the time display shows \"%1\", not an elapsed h:m:s").arg(timeText);
+    }
+    return {};
+}
+
+} // namespace
+
+QString brokenInvariant(MainWindow &window, Moment moment)
+{
+    const CardGame &game = window.game();
+    if ((moment == Moment::InCongratulation || moment == Moment::InNameDialog) && game.clearedcount() != SlotCount)
+        return QStringLiteral("a dialog of the game's end is open with %1 cleared").arg(game.clearedcount());
+    if (moment == Moment::InPreviewWait && !window.timer2().isEnabled())
+        return QStringLiteral("a preview wait runs while the preview timer is off");
+    // In this order: the later checks index pictures by what the earlier ones vouch for.
+    QString broken = counters(game);
+    if (broken.isEmpty())
+        broken = dealtFaces(game);
+    if (broken.isEmpty())
+        broken = clearedPairs(game);
+    if (broken.isEmpty())
+        broken = timers(window);
+    if (broken.isEmpty())
+        broken = board(window, moment);
+    if (broken.isEmpty())
+        broken = displays(window);
+    return broken;
+}
+
+QString expectedClockText(int seconds)
+{
+    return QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60).arg(seconds % 60);
+}
