@@ -4,6 +4,7 @@
 #include "big5text.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -111,6 +112,10 @@ bool LoadScoreFile(ScoreTable &scoretable, const QString &path, QString *linebuf
 {
     if (!big5Available())
         return false;
+    // Only a regular file (or a link to one) is read: opening a named pipe
+    // would block the game until some other program wrote to it.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -124,6 +129,11 @@ bool LoadScoreFile(ScoreTable &scoretable, const QString &path, QString *linebuf
 bool SaveScoreFile(const ScoreTable &scoretable, const QString &path)
 {
     if (!big5Available())
+        return false;
+    // The save replaces the file (through a link, its target): only ever a
+    // regular file. A link to /dev/null, a pipe or a device keeps its place.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
         return false;
     QSaveFile file(path);
     // Unbuffered, so that a failed write is seen here: with Qt's buffer the

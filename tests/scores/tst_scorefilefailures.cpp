@@ -17,6 +17,8 @@
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +137,8 @@ private slots:
     void saveInMissingFolder();
     void saveReplacesTheWholeFile();
     void unreadableFileLeavesTheTable();
+    void namedPipeIsNeitherReadNorReplaced();
+    void linkToSomethingElseThanAFileIsKept();
 };
 
 void TestScoreFileFailures::saveOnBrokenFileSystem_data()
@@ -242,6 +246,50 @@ void TestScoreFileFailures::unreadableFileLeavesTheTable()
     });
     SKIP_UNLESS_RAN(tableKept, "running as root, and no switch to the user \"nobody\" is possible");
     QVERIFY2(*tableKept, "an unreadable file changed the table or was reported as read");
+}
+
+void TestScoreFileFailures::namedPipeIsNeitherReadNorReplaced()
+{
+    // Opening a pipe for reading would wait for a writer: the game would hang.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("cscore.txt");
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    ScoreTable table = tableOf({{text("Kept"), number(1), number(2)}});
+    const ScoreTable before = table;
+    QVERIFY(!LoadScoreFile(table, path));
+    QCOMPARE(table, before);
+    QVERIFY(!SaveScoreFile(table, path));
+    QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+}
+
+void TestScoreFileFailures::linkToSomethingElseThanAFileIsKept()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("cscore.txt");
+
+    // A link to a regular file is written through, the link kept.
+    QVERIFY(writeFile(dir.filePath("real.txt"), OldFile));
+    QVERIFY(QFile::link(dir.filePath("real.txt"), path));
+    QVERIFY(SaveScoreFile(ScoreTable(), path));
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(fileBytes(dir.filePath("real.txt")).size(), 22 * ScoreTable::Places);
+
+    // "ln -s /dev/null cscore.txt" keeps no scores: the save must not put a
+    // file in place of the device the link leads to (a node of our own here,
+    // with /dev/null's numbers).
+    if (geteuid() != 0)
+        QSKIP("making a device node needs root");
+    const QString node = dir.filePath("null");
+    QCOMPARE(mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::link(node, path));
+    QVERIFY(!SaveScoreFile(ScoreTable(), path));
+    struct stat status {};
+    QCOMPARE(stat(QFile::encodeName(node).constData(), &status), 0);
+    QVERIFY(S_ISCHR(status.st_mode));
+    QVERIFY(QFileInfo(path).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestScoreFileFailures)
