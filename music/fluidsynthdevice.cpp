@@ -6,6 +6,7 @@
 #include "quietaudiolibraries.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <fluidsynth.h>
 
@@ -39,6 +40,11 @@ void FluidSynthDevice::FluidDeleter::operator()(fluid_synth_t *p) const { delete
 void FluidSynthDevice::FluidDeleter::operator()(fluid_audio_driver_t *p) const { delete_fluid_audio_driver(p); }
 
 FluidSynthDevice::FluidSynthDevice(Output output, const QString &soundFont)
+    : FluidSynthDevice(output, soundFont.isEmpty() ? QStringList() : QStringList{soundFont})
+{
+}
+
+FluidSynthDevice::FluidSynthDevice(Output output, const QStringList &soundFonts)
 {
     quietAudioLibraries();
     settings.reset(new_fluid_settings());
@@ -56,7 +62,7 @@ FluidSynthDevice::FluidSynthDevice(Output output, const QString &soundFont)
 
     switch (output) {
     case Output::Speakers:
-        if (loadSoundFont(soundFont)) {
+        if (loadSoundFont(soundFonts)) {
             driver.reset(openAudioDriver(settings.get(), &FluidSynthDevice::renderForDriver, this));
             if (!driver) {
                 // No sound device: the silent clock renders on, so drop the instruments it would load.
@@ -71,7 +77,7 @@ FluidSynthDevice::FluidSynthDevice(Output output, const QString &soundFont)
         startSilentClock();
         break;
     case Output::Manual:
-        loadSoundFont(soundFont);
+        loadSoundFont(soundFonts);
         break;
     }
 }
@@ -83,15 +89,20 @@ FluidSynthDevice::~FluidSynthDevice()
         delete_fluid_player(player);
 }
 
-bool FluidSynthDevice::loadSoundFont(const QString &path)
+bool FluidSynthDevice::loadSoundFont(const QStringList &candidates)
 {
-    if (path.isEmpty())
-        return false;
-    const int id = fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1);
-    if (id == FLUID_FAILED)
-        return false;
-    soundFontId = id;
-    return true;
+    // A damaged font falls through to the next one rather than silencing the game.
+    for (const QString &path : candidates) {
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            continue;
+        const int id = fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1);
+        if (id != FLUID_FAILED) {
+            soundFontId = id;
+            soundFontPath = path;
+            return true;
+        }
+    }
+    return false;
 }
 
 void FluidSynthDevice::startSilentClock()

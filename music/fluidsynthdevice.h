@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <fluidsynth/types.h>
 
@@ -26,6 +27,8 @@ public:
     };
     static constexpr int sampleRate = 44100;
 
+    // Loads the first of soundFonts that FluidSynth accepts.
+    FluidSynthDevice(Output output, const QStringList &soundFonts);
     explicit FluidSynthDevice(Output output, const QString &soundFont = QString());
     ~FluidSynthDevice() override;
 
@@ -44,6 +47,8 @@ public:
     void render(int frames, float *left, float *right);
     // True when a sound device is open and a soundfont loaded: the music can be heard.
     bool hasSound() const;
+    // The soundfont that was loaded, or "" (none loaded, or dropped for want of a sound device).
+    QString soundFontLoaded() const { return soundFontId >= 0 ? soundFontPath : QString(); }
 
 private:
     struct Progress {
@@ -58,7 +63,7 @@ private:
 
     static int renderForDriver(void *device, int frames, int effectCount, float *effects[],
                                int outputCount, float *outputs[]);
-    bool loadSoundFont(const QString &path);
+    bool loadSoundFont(const QStringList &candidates);
     void startSilentClock();
     void open();
     void play();
@@ -76,6 +81,7 @@ private:
     std::mutex renderLock;
     fluid_player_t *player = nullptr;
     int soundFontId = -1;
+    QString soundFontPath;
     bool silentClock = false;
     std::chrono::steady_clock::time_point silentClockStart;
     qint64 silentFramesRendered = 0;

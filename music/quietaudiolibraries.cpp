@@ -1,10 +1,13 @@
-// Keeps FluidSynth and alsa-lib from writing to the terminal: the game reports no audio trouble.
+// Keeps FluidSynth, alsa-lib and GLib from writing to the terminal: the game reports no audio trouble.
 #include "quietaudiolibraries.h"
 
 #include <fluidsynth.h>
 
 #if DUOMORI_HAVE_ALSA
 #include <alsa/asoundlib.h>
+#endif
+#if DUOMORI_HAVE_GLIB
+#include <glib.h>
 #endif
 
 #include <initializer_list>
@@ -23,6 +26,14 @@ void ignoreAlsaError(const char *, int, const char *, int, const char *, ...)
 }
 #endif
 
+#if DUOMORI_HAVE_GLIB
+// FluidSynth hands a soundfont it cannot read to libinstpatch, whose GLib
+// assertions print "CRITICAL" lines; the game goes on without that font.
+void ignoreGlibMessage(const gchar *, GLogLevelFlags, const gchar *, gpointer)
+{
+}
+#endif
+
 } // namespace
 
 void quietAudioLibraries()
@@ -33,6 +44,9 @@ void quietAudioLibraries()
             fluid_set_log_function(level, ignoreFluidMessage, nullptr);
 #if DUOMORI_HAVE_ALSA
         snd_lib_error_set_handler(ignoreAlsaError);
+#endif
+#if DUOMORI_HAVE_GLIB
+        g_log_set_default_handler(ignoreGlibMessage, nullptr);
 #endif
     });
 }

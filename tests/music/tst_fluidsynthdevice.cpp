@@ -85,6 +85,7 @@ private slots:
     void closeStopsTheSound();
     void closeWhileRenderingIsSafe();
     void silentClockFollowsTheWallClock();
+    void damagedSoundFontFallsThroughToTheNext();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -310,6 +311,26 @@ void TestFluidSynthDevice::silentClockFollowsTheWallClock()
     QVERIFY(device.position() < device.length());
     QCOMPARE(device.length(), 12 * MidiFixtures::division);
     QTRY_VERIFY_WITH_TIMEOUT(device.position() >= device.length(), 20000);
+}
+
+void TestFluidSynthDevice::damagedSoundFontFallsThroughToTheNext()
+{
+    if (soundFont.isEmpty())
+        QSKIP("no General MIDI soundfont installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString damaged = dir.filePath("damaged.sf2");
+    QFile original(soundFont);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QFile cut(damaged);
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(original.read(4096)); // a RIFF header whose chunks run past the end
+    cut.close();
+
+    FluidSynthDevice fallback(FluidSynthDevice::Output::Manual, QStringList{damaged, soundFont});
+    QCOMPARE(fallback.soundFontLoaded(), soundFont);
+    FluidSynthDevice none(FluidSynthDevice::Output::Manual, QStringList{damaged});
+    QCOMPARE(none.soundFontLoaded(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestFluidSynthDevice)
