@@ -1,6 +1,6 @@
 // The device built on a worker thread: construction does not wait, calls wait and arrive in order.
 #include "deferredmididevice.h"
-#include "recordingdevice.h"
+#include "recordingmididevice.h"
 
 #include <QTest>
 
@@ -21,15 +21,15 @@ void TestDeferredMidiDevice::buildsOnAnotherThreadAndForwardsInOrder()
     std::promise<void> gate;
     std::shared_future<void> opened = gate.get_future().share();
     std::thread::id builtOn;
-    RecordingDevice *recording = nullptr;
+    RecordingMidiDevice *recording = nullptr;
 
     // The factory cannot finish before the constructor has returned and the gate is opened.
     DeferredMidiDevice deferred([&]() -> std::unique_ptr<MidiDevice> {
         opened.wait();
         builtOn = std::this_thread::get_id();
-        auto device = std::make_unique<RecordingDevice>();
-        device->lengthValue = 1920;
-        device->positionValue = 480;
+        auto device = std::make_unique<RecordingMidiDevice>(true);
+        device->trackLength = 1920;
+        device->trackPosition = 480;
         recording = device.get();
         return device;
     });
@@ -53,7 +53,7 @@ void TestDeferredMidiDevice::buildsOnAnotherThreadAndForwardsInOrder()
 
 void TestDeferredMidiDevice::unusedDeviceIsStillBuiltAndDeleted()
 {
-    class CountedDevice : public RecordingDevice
+    class CountedDevice : public RecordingMidiDevice
     {
     public:
         explicit CountedDevice(int &alive) : alive(alive) { ++alive; }

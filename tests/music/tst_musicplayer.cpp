@@ -1,6 +1,6 @@
 // The music sequencing over a recording device: first start, the end poll, the wrap and missing files.
 #include "musicplayer.h"
-#include "recordingdevice.h"
+#include "recordingmididevice.h"
 
 #include <QTest>
 
@@ -33,7 +33,7 @@ private slots:
 
 void TestMusicPlayer::firstStartOpensTheFirstTune()
 {
-    RecordingDevice device;
+    RecordingMidiDevice device(true);
     MusicPlayer player(device, folder);
     player.firstStart();
 
@@ -64,12 +64,12 @@ void TestMusicPlayer::endPollMovesOnAtTheEnd()
     QFETCH(qint32, position);
     QFETCH(bool, moveOn);
 
-    RecordingDevice device;
+    RecordingMidiDevice device(true);
     MusicPlayer player(device, folder);
     player.firstStart();
     device.calls.clear();
-    device.lengthValue = length;
-    device.positionValue = position;
+    device.trackLength = length;
+    device.trackPosition = position;
 
     player.Timer3_Timer();
 
@@ -82,11 +82,11 @@ void TestMusicPlayer::endPollMovesOnAtTheEnd()
 
 void TestMusicPlayer::tunesFollowInOrderAndWrapAround()
 {
-    RecordingDevice device;
+    RecordingMidiDevice device(true);
     MusicPlayer player(device, folder);
     player.firstStart();
-    device.lengthValue = 100;
-    device.positionValue = 100;
+    device.trackLength = 100;
+    device.trackPosition = 100;
 
     QStringList opened;
     QList<int> numbers;
@@ -109,7 +109,7 @@ void TestMusicPlayer::tunesFollowInOrderAndWrapAround()
 
 void TestMusicPlayer::playTrackNeverSeesTrackFour()
 {
-    RecordingDevice device;
+    RecordingMidiDevice device(true);
     MusicPlayer player(device, folder);
     QList<int> atClose;
     device.onCommand = [&](const QString &command) {
@@ -117,8 +117,8 @@ void TestMusicPlayer::playTrackNeverSeesTrackFour()
             atClose << player.tracknum();
     };
     player.firstStart();
-    device.lengthValue = 5;
-    device.positionValue = 5;
+    device.trackLength = 5;
+    device.trackPosition = 5;
     for (int tick = 0; tick < 8; ++tick)
         player.Timer3_Timer();
 
@@ -128,7 +128,8 @@ void TestMusicPlayer::playTrackNeverSeesTrackFour()
 void TestMusicPlayer::missingFilesMoveOneStepPerTick()
 {
     // A device on which no file opens: length and position both stay 0.
-    RecordingDevice device;
+    RecordingMidiDevice device(true);
+    device.trackLength = 0;
     MusicPlayer player(device, folder);
     player.firstStart();
 

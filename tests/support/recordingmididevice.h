@@ -5,9 +5,15 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class RecordingMidiDevice : public MidiDevice
 {
 public:
+    // With recordQueries, every length and position query is a line of
+    // `calls` too; otherwise only the commands and settings are.
+    explicit RecordingMidiDevice(bool recordQueries = false) : recordQueries(recordQueries) {}
+
     void setDeviceType(const QString &type) override { calls << QStringLiteral("type ") + type; }
     void setFileName(const QString &path) override { calls << QStringLiteral("file ") + path; }
     void command(const QString &command) override
@@ -16,9 +22,20 @@ public:
         if (onCommand)
             onCommand(command);
     }
-    qint32 length() override { return trackLength; }
-    qint32 position() override { return trackPosition; }
+    qint32 length() override
+    {
+        if (recordQueries)
+            calls << QStringLiteral("length");
+        return trackLength;
+    }
+    qint32 position() override
+    {
+        if (recordQueries)
+            calls << QStringLiteral("position");
+        return trackPosition;
+    }
 
+    const bool recordQueries;
     QStringList calls;
     qint32 trackLength = 1000;
     qint32 trackPosition = 0;
