@@ -27,9 +27,10 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
-    // The synthesiser starts on a worker thread while the pictures decode.
+    // The synthesiser starts on a worker thread, and the faces decode on the
+    // pool, while the window is built and shown.
     Services services = systemServices();
-    PictureSets pictures = PictureSets::load();
+    PictureSets pictures = PictureSets::loadFacesInBackground();
     MainWindow window(std::move(pictures), std::move(services));
     QApplication::setWindowIcon(window.windowIcon());
     window.Form_Load();

@@ -96,10 +96,11 @@ void MainWindow::buildMenu()
     mnuend1 = mnu->addAction(QStringLiteral("結束"), this, &MainWindow::mnuend1_Click);
 }
 
-const QPixmap &MainWindow::pixmapFor(const SlotPicture &picture) const
+const QPixmap &MainWindow::pixmapFor(const SlotPicture &picture)
 {
     switch (picture.kind) {
     case SlotPicture::Kind::Face:
+        pictures_.finishFaces();
         return pictures_.Picture1[picture.number];
     case SlotPicture::Kind::Back:
         return pictures_.Picture2[picture.number];

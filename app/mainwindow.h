@@ -77,7 +77,7 @@ private:
     void boardCleared();
     void Form_Unload();
     void exitProgram();
-    const QPixmap &pixmapFor(const SlotPicture &picture) const;
+    const QPixmap &pixmapFor(const SlotPicture &picture);
 
     PictureSets pictures_;
     Services services_;

@@ -3,18 +3,21 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QThread>
+#include <QTimer>
 
 void waitDispatching(const std::function<bool()> &stop)
 {
     const QDeadlineTimer deadline(200, Qt::PreciseTimer);
+    // Sleeps until an event comes or the 0.2 s are up, which this timer's
+    // event marks: no polling, no wake-ups in between.
+    QTimer end;
+    end.setSingleShot(true);
+    end.setTimerType(Qt::PreciseTimer);
+    end.start(int(deadline.remainingTime()));
     while (!stop() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (stop() || deadline.hasExpired())
-            return;
-        // Sleep a little rather than spin: events that arrive meanwhile wait
-        // at most this long.
-        QThread::msleep(std::min<qint64>(2, deadline.remainingTime()));
+        if (!end.isActive() && !deadline.hasExpired()) // woken a hair early
+            end.start(std::max<int>(1, int(deadline.remainingTime())));
     }
 }

@@ -13,6 +13,14 @@ QImage decode(const QString &path)
     return reader.read();
 }
 
+QStringList facePaths()
+{
+    QStringList paths;
+    for (int f = 0; f < PictureSets::FaceCount; ++f)
+        paths << PictureSets::facePath(f);
+    return paths;
+}
+
 } // namespace
 
 QString PictureSets::facePath(int face)
@@ -31,23 +39,33 @@ QString PictureSets::iconPath()
     return QStringLiteral(":/pictures/icon");
 }
 
-PictureSets PictureSets::load()
+PictureSets PictureSets::loadFacesInBackground()
 {
-    QStringList paths;
-    for (int f = 0; f < FaceCount; ++f)
-        paths << facePath(f);
-    for (int e = 0; e < Picture2Count; ++e)
-        paths << picture2Path(e);
-
-    // Decoding is most of the start-up time and each image is independent:
-    // decode on the worker pool, then turn the results into pixmaps here.
-    const QList<QImage> images = QtConcurrent::blockingMapped(paths, decode);
-
     PictureSets sets;
-    for (int f = 0; f < FaceCount; ++f)
-        sets.Picture1[f] = QPixmap::fromImage(images[f]);
+    // Each image is independent: decode on the worker pool; pixmaps are
+    // made here, on the thread that shows them.
+    sets.pendingFaces = QtConcurrent::mapped(facePaths(), decode);
+    sets.facesPending = true;
     for (int e = 0; e < Picture2Count; ++e)
-        sets.Picture2[e] = QPixmap::fromImage(images[FaceCount + e]);
+        sets.Picture2[e] = QPixmap::fromImage(decode(picture2Path(e)));
     sets.icon = QIcon(iconPath());
     return sets;
+}
+
+PictureSets PictureSets::load()
+{
+    PictureSets sets = loadFacesInBackground();
+    sets.finishFaces();
+    return sets;
+}
+
+void PictureSets::finishFaces()
+{
+    if (!facesPending)
+        return;
+    const QList<QImage> faces = pendingFaces.results();
+    for (int f = 0; f < FaceCount; ++f)
+        Picture1[f] = QPixmap::fromImage(faces[f]);
+    pendingFaces = QFuture<QImage>();
+    facesPending = false;
 }

@@ -1,7 +1,9 @@
 // The game's pictures, decoded once from the built-in resources.
 #pragma once
 
+#include <QFuture>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <array>
 
@@ -18,10 +20,20 @@ struct PictureSets
     std::array<QPixmap, Picture2Count> Picture2;
     QIcon icon;
 
-    // Decodes every picture from ":/pictures" (needs a QGuiApplication).
+    // Decodes every picture from ":/pictures" now (needs a QGuiApplication).
     static PictureSets load();
+    // Decodes the backs, the cleared picture and the icon now, which the
+    // first paint shows, and the faces on the worker pool meanwhile: they
+    // are first shown by the preview, after the window has appeared.
+    static PictureSets loadFacesInBackground();
+    // Waits for faces still being decoded; nothing to do once they are there.
+    void finishFaces();
 
     static QString facePath(int face);
     static QString picture2Path(int element);
     static QString iconPath();
+
+private:
+    QFuture<QImage> pendingFaces;
+    bool facesPending = false;
 };

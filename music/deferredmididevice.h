@@ -1,12 +1,18 @@
-// A MIDI device built on a worker thread while the program starts; the first call waits for it.
+// A MIDI device built on a worker thread while the program goes on; calls made meanwhile wait in a queue.
 #pragma once
 
 #include "mididevice.h"
 
+#include <QString>
 #include <functional>
 #include <future>
 #include <memory>
+#include <vector>
 
+// Until the device is built, settings and commands are kept in order and
+// handed over once it is there, and a track counts as not yet over (its
+// length is unknown): the window can show itself without waiting for the
+// synthesiser, and the end poll never skips the first tune.
 class DeferredMidiDevice final : public MidiDevice
 {
 public:
@@ -22,10 +28,15 @@ public:
     qint32 length() override;
     qint32 position() override;
 
-    // The device itself, once built (waits for it the first time).
+    // The device itself, waiting for it to be built.
     MidiDevice &device();
+    // The device if it is built by now (the waiting calls handed over), else null.
+    MidiDevice *ready();
 
 private:
+    void handOver();
+
     std::future<std::unique_ptr<MidiDevice>> pending;
     std::unique_ptr<MidiDevice> built;
+    std::vector<std::function<void(MidiDevice &)>> waiting;
 };

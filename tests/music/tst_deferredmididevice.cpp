@@ -1,4 +1,4 @@
-// The device built on a worker thread: construction does not wait, calls wait and arrive in order.
+// The device built on a worker thread: nothing waits for it, calls arrive in order.
 #include "deferredmididevice.h"
 #include "recordingmididevice.h"
 
@@ -14,6 +14,7 @@ class TestDeferredMidiDevice : public QObject
 private slots:
     void buildsOnAnotherThreadAndForwardsInOrder();
     void unusedDeviceIsStillBuiltAndDeleted();
+    void callsBeforeTheDeviceIsBuiltWaitInOrder();
 };
 
 void TestDeferredMidiDevice::buildsOnAnotherThreadAndForwardsInOrder()
@@ -34,6 +35,7 @@ void TestDeferredMidiDevice::buildsOnAnotherThreadAndForwardsInOrder()
         return device;
     });
     gate.set_value();
+    deferred.device(); // waits for it
 
     deferred.setDeviceType(QStringLiteral("sequencer"));
     deferred.setFileName(QStringLiteral("/opt/duomori/doraemon.mid"));
@@ -70,6 +72,37 @@ void TestDeferredMidiDevice::unusedDeviceIsStillBuiltAndDeleted()
     }
     QVERIFY(built);
     QCOMPARE(alive, 0);
+}
+
+void TestDeferredMidiDevice::callsBeforeTheDeviceIsBuiltWaitInOrder()
+{
+    std::promise<void> gate;
+    std::shared_future<void> building = gate.get_future().share();
+    RecordingMidiDevice *recording = nullptr;
+    DeferredMidiDevice deferred([&]() -> std::unique_ptr<MidiDevice> {
+        building.wait();
+        auto device = std::make_unique<RecordingMidiDevice>(true);
+        device->trackLength = 100;
+        device->trackPosition = 100;
+        recording = device.get();
+        return device;
+    });
+
+    // Nothing blocks while the device is being built, and the first tune
+    // does not count as over.
+    deferred.setDeviceType(QStringLiteral("sequencer"));
+    deferred.setFileName(QStringLiteral("/opt/duomori/doraemon.mid"));
+    deferred.command(QStringLiteral("open"));
+    deferred.command(QStringLiteral("play"));
+    QVERIFY(deferred.length() > deferred.position());
+    QVERIFY(!deferred.ready());
+
+    gate.set_value();
+    QTRY_VERIFY(deferred.ready());
+    QCOMPARE(recording->calls,
+             (QStringList{"type sequencer", "file /opt/duomori/doraemon.mid", "open", "play"}));
+    QCOMPARE(deferred.length(), 100);
+    QCOMPARE(deferred.position(), 100);
 }
 
 QTEST_APPLESS_MAIN(TestDeferredMidiDevice)
