@@ -2,24 +2,13 @@
 #include "deal.h"
 #include "randomsource.h"
 #include "scriptedrandom.h"
+#include "seededrandom.h"
 
 #include <QSet>
 #include <cmath>
 #include <QTest>
-#include <random>
 
 namespace {
-
-class SeededRandom : public RandomSource
-{
-public:
-    explicit SeededRandom(unsigned seed) : engine_(seed) {}
-    void reseed() override {}
-    double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
-
-private:
-    std::mt19937 engine_;
-};
 
 // Draws that give the listed whole numbers out of range.
 QList<double> drawsFor(const QList<int> &values, int range)
