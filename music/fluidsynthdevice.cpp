@@ -119,9 +119,9 @@ bool FluidSynthDevice::hasSound() const
     return driver && soundFontId >= 0;
 }
 
-void FluidSynthDevice::setDeviceType(const QString &type)
+void FluidSynthDevice::setDeviceType(const QString &)
 {
-    deviceType = type;  // always a MIDI sequencer: the type changes nothing
+    // Always a MIDI sequencer: the type changes nothing.
 }
 
 void FluidSynthDevice::setFileName(const QString &path)

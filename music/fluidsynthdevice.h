@@ -85,7 +85,6 @@ private:
     bool silentClock = false;
     std::chrono::steady_clock::time_point silentClockStart;
     qint64 silentFramesRendered = 0;
-    QString deviceType;
     QString fileName;
     // Declared last so that it is deleted first: the driver's thread stops before the rest goes.
     std::unique_ptr<fluid_audio_driver_t, FluidDeleter> driver;

@@ -25,7 +25,7 @@ MusicPlayer::MusicPlayer(MidiDevice &device, const QString &folder)
 
 void MusicPlayer::firstStart()
 {
-    currentTrack = 0;
+    tracknum_ = 0;
     MMControl1.setDeviceType(QStringLiteral("sequencer"));
     MMControl1.setFileName(trackPath());
     MMControl1.command(QStringLiteral("open"));
@@ -38,7 +38,7 @@ void MusicPlayer::Timer3_Timer()
     const qint32 position = MMControl1.position();
     if (position < length)
         return;  // still playing
-    currentTrack = (currentTrack + 1) % int(trackFiles.size());
+    tracknum_ = (tracknum_ + 1) % int(trackFiles.size());
     PlayTrack();
 }
 
@@ -52,10 +52,10 @@ void MusicPlayer::PlayTrack()
 
 int MusicPlayer::tracknum() const
 {
-    return currentTrack;
+    return tracknum_;
 }
 
 QString MusicPlayer::trackPath() const
 {
-    return programFolder + QLatin1String(trackFiles[currentTrack]);
+    return programFolder + QLatin1String(trackFiles[tracknum_]);
 }

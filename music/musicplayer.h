@@ -25,5 +25,5 @@ private:
 
     MidiDevice &MMControl1;
     const QString programFolder;
-    int currentTrack = 0;
+    int tracknum_ = 0;
 };
