@@ -30,7 +30,8 @@ int main(int argc, char *argv[])
     // The synthesiser starts on a worker thread, and the faces decode on the
     // pool, while the window is built and shown.
     Services services = systemServices();
-    PictureSets pictures = PictureSets::loadFacesInBackground();
+    PictureSets pictures = PictureSets::loadBoard();
+    pictures.startDecodingFaces();
     MainWindow window(std::move(pictures), std::move(services));
     QApplication::setWindowIcon(window.windowIcon());
     window.Form_Load();

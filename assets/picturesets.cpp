@@ -1,16 +1,35 @@
 // The game's pictures, decoded once from the built-in resources.
 #include "picturesets.h"
 
+#include <QDir>
+#include <QHash>
 #include <QImageReader>
 #include <QtConcurrent/QtConcurrentMap>
 
 namespace {
 
+// Each picture is read by the reader its suffix names, alone: left to guess,
+// Qt would load every image plugin it has (and their libraries), which slows
+// the start. A BMP, built into Qt itself, would make it try every plugin first.
 QImage decode(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
     return reader.read();
+}
+
+// The built-in pictures keep their files' suffixes ("face004.bmp"); the game
+// knows them by name alone.
+QString picturePath(const QString &name)
+{
+    static const QHash<QString, QString> pathByName = [] {
+        QHash<QString, QString> paths;
+        const QString folder = QStringLiteral(":/pictures/");
+        for (const QString &file : QDir(folder).entryList(QDir::Files))
+            paths.insert(file.section(QLatin1Char('.'), 0, 0), folder + file);
+        return paths;
+    }();
+    return pathByName.value(name);
 }
 
 QStringList facePaths()
@@ -25,27 +44,23 @@ QStringList facePaths()
 
 QString PictureSets::facePath(int face)
 {
-    return QStringLiteral(":/pictures/face%1").arg(face, 3, 10, QLatin1Char('0'));
+    return picturePath(QStringLiteral("face%1").arg(face, 3, 10, QLatin1Char('0')));
 }
 
 QString PictureSets::picture2Path(int element)
 {
-    return element == ClearedElement ? QStringLiteral(":/pictures/cleared")
-                                     : QStringLiteral(":/pictures/back%1").arg(element);
+    return picturePath(element == ClearedElement ? QStringLiteral("cleared")
+                                                 : QStringLiteral("back%1").arg(element));
 }
 
 QString PictureSets::iconPath()
 {
-    return QStringLiteral(":/pictures/icon");
+    return picturePath(QStringLiteral("icon"));
 }
 
-PictureSets PictureSets::loadFacesInBackground()
+PictureSets PictureSets::loadBoard()
 {
     PictureSets sets;
-    // Each image is independent: decode on the worker pool; pixmaps are
-    // made here, on the thread that shows them.
-    sets.pendingFaces = QtConcurrent::mapped(facePaths(), decode);
-    sets.facesPending = true;
     for (int e = 0; e < Picture2Count; ++e)
         sets.Picture2[e] = QPixmap::fromImage(decode(picture2Path(e)));
     sets.icon = QIcon(iconPath());
@@ -54,18 +69,29 @@ PictureSets PictureSets::loadFacesInBackground()
 
 PictureSets PictureSets::load()
 {
-    PictureSets sets = loadFacesInBackground();
+    PictureSets sets = loadBoard();
     sets.finishFaces();
     return sets;
 }
 
+void PictureSets::startDecodingFaces()
+{
+    if (faces == Faces::NotStarted) {
+        // Each image is independent: decode on the worker pool.
+        pendingFaces = QtConcurrent::mapped(facePaths(), decode);
+        faces = Faces::Decoding;
+    }
+}
+
 void PictureSets::finishFaces()
 {
-    if (!facesPending)
+    if (faces == Faces::Done)
         return;
-    const QList<QImage> faces = pendingFaces.results();
+    startDecodingFaces();
+    // Pixmaps are made here, on the thread that shows them.
+    const QList<QImage> decoded = pendingFaces.results();
     for (int f = 0; f < FaceCount; ++f)
-        Picture1[f] = QPixmap::fromImage(faces[f]);
+        Picture1[f] = QPixmap::fromImage(decoded[f]);
     pendingFaces = QFuture<QImage>();
-    facesPending = false;
+    faces = Faces::Done;
 }

@@ -20,13 +20,14 @@ struct PictureSets
     std::array<QPixmap, Picture2Count> Picture2;
     QIcon icon;
 
-    // Decodes every picture from ":/pictures" now (needs a QGuiApplication).
+    // Decodes every picture now (needs a QGuiApplication).
     static PictureSets load();
-    // Decodes the backs, the cleared picture and the icon now, which the
-    // first paint shows, and the faces on the worker pool meanwhile: they
-    // are first shown by the preview, after the window has appeared.
-    static PictureSets loadFacesInBackground();
-    // Waits for faces still being decoded; nothing to do once they are there.
+    // Decodes the backs, the cleared picture and the icon now: all that the
+    // window's first paint shows. The faces follow, first shown by the preview.
+    static PictureSets loadBoard();
+    // Starts decoding the faces on the worker pool, once.
+    void startDecodingFaces();
+    // Waits for the faces, starting them if need be; nothing to do once they are there.
     void finishFaces();
 
     static QString facePath(int face);
@@ -34,6 +35,7 @@ struct PictureSets
     static QString iconPath();
 
 private:
+    enum class Faces { NotStarted, Decoding, Done };
     QFuture<QImage> pendingFaces;
-    bool facesPending = false;
+    Faces faces = Faces::NotStarted;
 };

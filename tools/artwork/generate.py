@@ -43,17 +43,17 @@ def write_face(face):
 
 
 def write_pictures():
-    """Writes faces, backs, the cleared picture and the icon; returns qrc entries."""
-    entries = [(f"face{face:03d}", write_face(face)) for face in range(len(FACES))]
+    """Writes faces, backs, the cleared picture and the icon; returns their file names."""
+    names = [write_face(face) for face in range(len(FACES))]
     for back in range(len(BACKS)):
         name = f"back{back}.jpg"
         writers.save_jpeg(back_picture(back), PICTURES / name, progressive=is_progressive(back))
-        entries.append((f"back{back}", name))
+        names.append(name)
     writers.save_jpeg(cleared_picture(), PICTURES / "cleared.jpg", progressive=False)
-    entries.append(("cleared", "cleared.jpg"))
+    names.append("cleared.jpg")
     writers.save_ico(icon_picture(ICON_SIZE), PICTURES / "icon.ico")
-    entries.append(("icon", "icon.ico"))
-    return entries
+    names.append("icon.ico")
+    return names
 
 
 def remove_stale(keep):
@@ -72,12 +72,14 @@ def write_hicolor_icons():
 
 def main():
     PICTURES.mkdir(parents=True, exist_ok=True)
-    entries = write_pictures()
-    remove_stale({name for _, name in entries})
-    qrc_entries = [(alias, f"pictures/{name}") for alias, name in entries]
+    names = write_pictures()
+    remove_stale(set(names))
+    # Each picture keeps its file's suffix in the program (":/pictures/face004.bmp"): Qt's image
+    # reader then loads only that format's plugin instead of probing every plugin it has.
+    qrc_entries = [(name, f"pictures/{name}") for name in names]
     (ASSETS / "pictures.qrc").write_text(qrc_text(qrc_entries, "/pictures"), encoding="utf-8")
     write_hicolor_icons()
-    print(f"wrote {len(entries)} pictures to {PICTURES} and {len(HICOLOR_SIZES)} icon sizes to {HICOLOR}")
+    print(f"wrote {len(names)} pictures to {PICTURES} and {len(HICOLOR_SIZES)} icon sizes to {HICOLOR}")
 
 
 if __name__ == "__main__":
