@@ -27,12 +27,9 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
-    // The synthesiser starts on a worker thread, and the faces decode on the
-    // pool, while the window is built and shown.
-    Services services = systemServices();
-    PictureSets pictures = PictureSets::loadBoard();
-    pictures.startDecodingFaces();
-    MainWindow window(std::move(pictures), std::move(services));
+    // Only what the first paint shows is decoded now: the window decodes the
+    // faces and builds the synthesiser once it has painted.
+    MainWindow window(PictureSets::loadBoard(), systemServices());
     QApplication::setWindowIcon(window.windowIcon());
     window.Form_Load();
     centreOnScreen(window);

@@ -9,10 +9,15 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace {
 
 const QColor WindowColour(255, 224, 192);
+// After the first paint, the time the display server is given to show the window before the
+// faces and the synthesiser start taking the processor. The faces are first needed by the
+// preview's first step, 0.1 s after the load sequence.
+constexpr int SettleMilliseconds = 30;
 
 template<typename Widget>
 Widget *place(Widget *widget, int x, int y, int w, int h)
@@ -57,6 +62,7 @@ void MainWindow::buildClientArea()
     // The board itself holds the focus at start, so no text box shows a
     // cursor and no button reacts to a stray key; Tab still reaches them.
     client->setFocusPolicy(Qt::StrongFocus);
+    client->installEventFilter(this);
     setCentralWidget(client);
 
     for (int s = 0; s < SlotCount; ++s) {
@@ -85,6 +91,22 @@ void MainWindow::buildClientArea()
     connect(mnuplay, &QPushButton::clicked, this, &MainWindow::mnuplay_Click);
     connect(mnuend, &QPushButton::clicked, this, &MainWindow::mnuend_Click);
     client->setFocus();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!painted_ && event->type() == QEvent::Paint && watched == centralWidget()) {
+        painted_ = true;
+        QTimer::singleShot(SettleMilliseconds, this, &MainWindow::prepareInBackground);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::prepareInBackground()
+{
+    pictures_.startDecodingFaces();
+    if (services_.prepareInBackground)
+        services_.prepareInBackground();
 }
 
 void MainWindow::buildMenu()

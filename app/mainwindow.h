@@ -69,6 +69,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildClientArea();
@@ -77,6 +78,7 @@ private:
     void boardCleared();
     void Form_Unload();
     void exitProgram();
+    void prepareInBackground();
     const QPixmap &pixmapFor(const SlotPicture &picture);
 
     PictureSets pictures_;
@@ -87,6 +89,7 @@ private:
     QString linebuf;
     bool replayflag = false;
     bool exiting_ = false;
+    bool painted_ = false;
 
     std::array<CardSlot *, SlotCount> Card{};
     QLabel *Label1 = nullptr;

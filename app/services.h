@@ -24,6 +24,9 @@ struct Services
 
     std::shared_ptr<RandomSource> random;
     std::shared_ptr<MidiDevice> MMControl1;
+    // Starts the slow preparations that the window's first paint does not need (building the
+    // synthesiser); the window calls it once it has painted. May be empty.
+    std::function<void()> prepareInBackground;
 
     // Where the tunes lie and where the scores are kept.
     QString programFolder;

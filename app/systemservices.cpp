@@ -2,11 +2,11 @@
 #include "services.h"
 
 #include "congratulation.h"
-#include "fluidsynthdevice.h"
 #include "namedialog.h"
 #include "previewwait.h"
 #include "randomsource.h"
 #include "scorefile.h"
+#include "systemmididevice.h"
 
 #include <QApplication>
 #include <QTime>
@@ -20,7 +20,11 @@ Services systemServices()
     services.askName = [] { return askPlayerName(QApplication::activeWindow()); };
     services.quit = [] { QCoreApplication::exit(0); };
     services.random = std::make_shared<ClockSeededRandom>();
-    services.MMControl1 = makeSystemMidiDevice();
+    // On two cores, building the synthesiser while the window is built would slow its first
+    // appearance; the music's first commands wait in order meanwhile.
+    std::shared_ptr<DeferredMidiDevice> synthesiser = makeSystemMidiDevice(DeferredMidiDevice::Start::Later);
+    services.MMControl1 = synthesiser;
+    services.prepareInBackground = [synthesiser] { synthesiser->start(); };
     services.programFolder = QCoreApplication::applicationDirPath();
     services.scoreFile = scoreFilePath(services.programFolder);
     return services;

@@ -3,10 +3,18 @@
 
 #include <chrono>
 #include <limits>
+#include <utility>
 
-DeferredMidiDevice::DeferredMidiDevice(Factory make)
-    : pending(std::async(std::launch::async, std::move(make)))
+DeferredMidiDevice::DeferredMidiDevice(Factory make, Start when) : make(std::move(make))
 {
+    if (when == Start::Now)
+        start();
+}
+
+void DeferredMidiDevice::start()
+{
+    if (make)
+        pending = std::async(std::launch::async, std::exchange(make, nullptr));
 }
 
 DeferredMidiDevice::~DeferredMidiDevice()
@@ -25,14 +33,16 @@ void DeferredMidiDevice::handOver()
 
 MidiDevice &DeferredMidiDevice::device()
 {
-    if (!built)
+    if (!built) {
+        start();
         handOver();
+    }
     return *built;
 }
 
 MidiDevice *DeferredMidiDevice::ready()
 {
-    if (!built && pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    if (!built && pending.valid() && pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         handOver();
     return built.get();
 }

@@ -17,10 +17,15 @@ class DeferredMidiDevice final : public MidiDevice
 {
 public:
     using Factory = std::function<std::unique_ptr<MidiDevice>()>;
+    enum class Start { Now, Later };
 
-    // Starts `make` on a worker thread and returns at once.
-    explicit DeferredMidiDevice(Factory make);
+    // Starts `make` on a worker thread and returns at once; with Later, not
+    // before start() (or the first call that must wait for the device).
+    explicit DeferredMidiDevice(Factory make, Start when = Start::Now);
     ~DeferredMidiDevice() override;
+
+    // Starts building the device on a worker thread, unless it has begun already.
+    void start();
 
     void setDeviceType(const QString &type) override;
     void setFileName(const QString &path) override;
@@ -36,6 +41,7 @@ public:
 private:
     void handOver();
 
+    Factory make;
     std::future<std::unique_ptr<MidiDevice>> pending;
     std::unique_ptr<MidiDevice> built;
     std::vector<std::function<void(MidiDevice &)>> waiting;

@@ -89,7 +89,3 @@ private:
     // Declared last so that it is deleted first: the driver's thread stops before the rest goes.
     std::unique_ptr<fluid_audio_driver_t, FluidDeleter> driver;
 };
-
-// The game's device: the machine's sound output with the best soundfont found, or silence.
-// It is built on a worker thread; the first call made to it waits until it is ready.
-std::unique_ptr<MidiDevice> makeSystemMidiDevice();

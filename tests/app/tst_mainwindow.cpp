@@ -178,6 +178,31 @@ private slots:
                                                   "open", "play"}));
     }
 
+    void preparesInBackgroundOnceAfterTheFirstPaint()
+    {
+        TestWorld world;
+        int preparations = 0;
+        Services services = world.services();
+        services.prepareInBackground = [&] { ++preparations; };
+        MainWindow window(PictureSets::loadBoard(), services);
+        QString firstFace;
+        world.duringWait[1] = [&] { firstFace = shown(window, 0); };
+        window.Form_Load();
+
+        // Not yet painted: nothing is prepared, but the preview's first step
+        // still shows a decoded face (decoding it first).
+        QTRY_VERIFY(!firstFace.isEmpty());
+        QCOMPARE(firstFace, QStringLiteral("face 0"));
+        QCOMPARE(preparations, 0);
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(preparations, 1);
+        window.repaint();
+        QTest::qWait(100);
+        QCOMPARE(preparations, 1);
+    }
+
     void playAgainCyclesBacksAndKeepsTheMusic()
     {
         TestWorld world;

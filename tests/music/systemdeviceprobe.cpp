@@ -1,7 +1,7 @@
 // Helper process for tst_systemdevice: drives the game's MIDI device and prints what it saw on stdout.
 // Usage: music_systemdevice_probe <tune.mid> <missing.mid>
-#include "deferredmididevice.h"
 #include "fluidsynthdevice.h"
+#include "systemmididevice.h"
 
 #include <QString>
 
@@ -16,9 +16,8 @@ int main(int argc, char *argv[])
     const QString tune = QString::fromLocal8Bit(argv[1]);
     const QString missing = QString::fromLocal8Bit(argv[2]);
 
-    std::unique_ptr<MidiDevice> device = makeSystemMidiDevice();
-    auto *deferred = dynamic_cast<DeferredMidiDevice *>(device.get());
-    const auto *fluid = deferred ? dynamic_cast<FluidSynthDevice *>(&deferred->device()) : nullptr;
+    std::unique_ptr<DeferredMidiDevice> device = makeSystemMidiDevice();
+    const auto *fluid = dynamic_cast<FluidSynthDevice *>(&device->device());
     std::printf("sound: %s\n", fluid && fluid->hasSound() ? "yes" : "no");
 
     device->command(QStringLiteral("close"));  // nothing open yet

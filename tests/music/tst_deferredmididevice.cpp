@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -15,6 +16,9 @@ private slots:
     void buildsOnAnotherThreadAndForwardsInOrder();
     void unusedDeviceIsStillBuiltAndDeleted();
     void callsBeforeTheDeviceIsBuiltWaitInOrder();
+    void startLaterWaitsForStart();
+    void startLaterNeverStartedBuildsNothing();
+    void startLaterDeviceStartsWhenNeeded();
 };
 
 void TestDeferredMidiDevice::buildsOnAnotherThreadAndForwardsInOrder()
@@ -103,6 +107,65 @@ void TestDeferredMidiDevice::callsBeforeTheDeviceIsBuiltWaitInOrder()
              (QStringList{"type sequencer", "file /opt/duomori/doraemon.mid", "open", "play"}));
     QCOMPARE(deferred.length(), 100);
     QCOMPARE(deferred.position(), 100);
+}
+
+void TestDeferredMidiDevice::startLaterWaitsForStart()
+{
+    std::atomic<bool> built = false;
+    RecordingMidiDevice *recording = nullptr;
+    DeferredMidiDevice deferred(
+        [&]() -> std::unique_ptr<MidiDevice> {
+            built = true;
+            auto device = std::make_unique<RecordingMidiDevice>(true);
+            recording = device.get();
+            return device;
+        },
+        DeferredMidiDevice::Start::Later);
+
+    deferred.setFileName(QStringLiteral("/opt/duomori/doraemon.mid"));
+    deferred.command(QStringLiteral("open"));
+    deferred.command(QStringLiteral("play"));
+    QVERIFY(deferred.length() > deferred.position());
+    QTest::qWait(50);
+    QVERIFY(!built);
+    QVERIFY(!deferred.ready());
+
+    deferred.start();
+    deferred.start(); // a second start changes nothing
+    QTRY_VERIFY(deferred.ready());
+    QCOMPARE(recording->calls, (QStringList{"file /opt/duomori/doraemon.mid", "open", "play"}));
+}
+
+void TestDeferredMidiDevice::startLaterNeverStartedBuildsNothing()
+{
+    bool built = false;
+    {
+        DeferredMidiDevice deferred(
+            [&]() -> std::unique_ptr<MidiDevice> {
+                built = true;
+                return std::make_unique<RecordingMidiDevice>(true);
+            },
+            DeferredMidiDevice::Start::Later);
+        deferred.command(QStringLiteral("close")); // exit before the window ever painted
+    }
+    QVERIFY(!built);
+}
+
+void TestDeferredMidiDevice::startLaterDeviceStartsWhenNeeded()
+{
+    RecordingMidiDevice *recording = nullptr;
+    DeferredMidiDevice deferred(
+        [&]() -> std::unique_ptr<MidiDevice> {
+            auto device = std::make_unique<RecordingMidiDevice>(true);
+            recording = device.get();
+            return device;
+        },
+        DeferredMidiDevice::Start::Later);
+    deferred.command(QStringLiteral("open"));
+    // Asking for the device itself must not wait for a start that never comes.
+    MidiDevice &built = deferred.device();
+    QCOMPARE(&built, static_cast<MidiDevice *>(recording));
+    QCOMPARE(recording->calls, QStringList{"open"});
 }
 
 QTEST_APPLESS_MAIN(TestDeferredMidiDevice)

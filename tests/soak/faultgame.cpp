@@ -20,6 +20,7 @@
 #include "scorefile.h"
 #include "scorefilewatch.h"
 #include "seededrandom.h"
+#include "systemmididevice.h"
 #include "warningwatch.h"
 
 #include <QApplication>
