@@ -12,8 +12,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the libraries do not pull in: the X11 platform plugin, a General MIDI
+# What the linked libraries do not pull in: the X11 platform plugin, FluidSynth
+# (loaded at run time, so dpkg-shlibdeps cannot see it), a General MIDI
 # soundfont and a font that shows Traditional Chinese.
+string(REGEX REPLACE "^libfluidsynth\\.so\\.([0-9]+)$" "libfluidsynth\\1" fluidsynth_package
+       "${DUOMORI_FLUIDSYNTH_SONAME}")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-qpa-plugins, fluid-soundfont-gm | timgm6mb-soundfont, fonts-noto-cjk")
+  "qt6-qpa-plugins, ${fluidsynth_package}, fluid-soundfont-gm | timgm6mb-soundfont, fonts-noto-cjk")
 include(CPack)

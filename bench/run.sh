@@ -22,7 +22,7 @@ while [ $# -gt 0 ]; do
 done
 
 packages=(
-  build-essential cmake pkg-config qt6-base-dev libgl-dev libfluidsynth-dev libasound2-dev
+  build-essential cmake pkg-config qt6-base-dev libgl-dev libfluidsynth-dev
   fluidsynth fluid-soundfont-gm timgm6mb-soundfont fonts-noto-cjk
   xvfb python3 python3-xlib python3-pil pulseaudio pulseaudio-utils lmemory
 )

@@ -1,8 +1,9 @@
 // Opens the machine's sound output for FluidSynth, trying the platform's sound systems in turn.
 #pragma once
 
-#include <fluidsynth.h>
+#include "fluidsynthlibrary.h"
 
 // Tries PulseAudio, then ALSA; the driver calls `render` from its own thread until it is deleted.
 // Returns nullptr, quickly, when no sound device can be opened.
-fluid_audio_driver_t *openAudioDriver(fluid_settings_t *settings, fluid_audio_func_t render, void *data);
+fluid_audio_driver_t *openAudioDriver(const FluidSynthLibrary &fluidsynth, fluid_settings_t *settings,
+                                      fluid_audio_func_t render, void *data);

@@ -2,13 +2,12 @@
 #include "fluidsynthdevice.h"
 
 #include "audiodriver.h"
+#include "fluidsynthlibrary.h"
 #include "midifilecheck.h"
 #include "quietaudiolibraries.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <fluidsynth.h>
 
 #include <algorithm>
 #include <limits>
@@ -35,9 +34,19 @@ QByteArray readMidiFile(const QString &path)
 
 } // namespace
 
-void FluidSynthDevice::FluidDeleter::operator()(fluid_settings_t *p) const { delete_fluid_settings(p); }
-void FluidSynthDevice::FluidDeleter::operator()(fluid_synth_t *p) const { delete_fluid_synth(p); }
-void FluidSynthDevice::FluidDeleter::operator()(fluid_audio_driver_t *p) const { delete_fluid_audio_driver(p); }
+// Only what the loaded library made is ever deleted, so FluidSynthLibrary::get() is there.
+void FluidSynthDevice::FluidDeleter::operator()(fluid_settings_t *p) const
+{
+    FluidSynthLibrary::get()->delete_fluid_settings(p);
+}
+void FluidSynthDevice::FluidDeleter::operator()(fluid_synth_t *p) const
+{
+    FluidSynthLibrary::get()->delete_fluid_synth(p);
+}
+void FluidSynthDevice::FluidDeleter::operator()(fluid_audio_driver_t *p) const
+{
+    FluidSynthLibrary::get()->delete_fluid_audio_driver(p);
+}
 
 FluidSynthDevice::FluidSynthDevice(Output output, const QString &soundFont)
     : FluidSynthDevice(output, soundFont.isEmpty() ? QStringList() : QStringList{soundFont})
@@ -45,28 +54,31 @@ FluidSynthDevice::FluidSynthDevice(Output output, const QString &soundFont)
 }
 
 FluidSynthDevice::FluidSynthDevice(Output output, const QStringList &soundFonts)
+    : fluidsynth(FluidSynthLibrary::get())
 {
-    quietAudioLibraries();
-    settings.reset(new_fluid_settings());
+    if (!fluidsynth)
+        return;  // no FluidSynth: no music, and nothing else changes
+    quietAudioLibraries(*fluidsynth);
+    settings.reset(fluidsynth->new_fluid_settings());
     if (!settings)
         return;
-    fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);
+    fluidsynth->fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);
     // Samples are read when an instrument is first used: a few MB instead of the whole font.
-    fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
-    fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+    fluidsynth->fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
+    fluidsynth->fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
     // Let the last notes ring out; closing the file resets the synthesiser instead.
-    fluid_settings_setint(settings.get(), "player.reset-synth", 0);
-    synth.reset(new_fluid_synth(settings.get()));
+    fluidsynth->fluid_settings_setint(settings.get(), "player.reset-synth", 0);
+    synth.reset(fluidsynth->new_fluid_synth(settings.get()));
     if (!synth)
         return;
 
     switch (output) {
     case Output::Speakers:
         if (loadSoundFont(soundFonts)) {
-            driver.reset(openAudioDriver(settings.get(), &FluidSynthDevice::renderForDriver, this));
+            driver.reset(openAudioDriver(*fluidsynth, settings.get(), &FluidSynthDevice::renderForDriver, this));
             if (!driver) {
                 // No sound device: the silent clock renders on, so drop the instruments it would load.
-                fluid_synth_sfunload(synth.get(), soundFontId, 1);
+                fluidsynth->fluid_synth_sfunload(synth.get(), soundFontId, 1);
                 soundFontId = -1;
             }
         }
@@ -86,7 +98,7 @@ FluidSynthDevice::~FluidSynthDevice()
 {
     driver.reset();  // joins the driver's thread, which may be waiting for renderLock
     if (player)
-        delete_fluid_player(player);
+        fluidsynth->delete_fluid_player(player);
 }
 
 bool FluidSynthDevice::loadSoundFont(const QStringList &candidates)
@@ -95,7 +107,7 @@ bool FluidSynthDevice::loadSoundFont(const QStringList &candidates)
     for (const QString &path : candidates) {
         if (path.isEmpty() || !QFileInfo(path).isFile())
             continue;
-        const int id = fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1);
+        const int id = fluidsynth->fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1);
         if (id != FLUID_FAILED) {
             soundFontId = id;
             soundFontPath = path;
@@ -108,8 +120,8 @@ bool FluidSynthDevice::loadSoundFont(const QStringList &candidates)
 void FluidSynthDevice::startSilentClock()
 {
     // Nothing is heard: spare the effects the work of processing silence.
-    fluid_synth_reverb_on(synth.get(), -1, 0);
-    fluid_synth_chorus_on(synth.get(), -1, 0);
+    fluidsynth->fluid_synth_reverb_on(synth.get(), -1, 0);
+    fluidsynth->fluid_synth_chorus_on(synth.get(), -1, 0);
     silentClock = true;
     silentClockStart = std::chrono::steady_clock::now();
 }
@@ -152,12 +164,12 @@ void FluidSynthDevice::openData(const QByteArray &midiFile)
     closePlayer();
     if (!isWellFormedMidiFile(midiFile))
         return;  // nothing to play: length and position stay 0
-    player = new_fluid_player(synth.get());
+    player = fluidsynth->new_fluid_player(synth.get());
     if (!player)
         return;
     // FluidSynth parses the file on the first block rendered after "play". A file it rejects then
     // (an event it refuses) leaves the player done at once, with the tracks read before the fault.
-    if (fluid_player_add_mem(player, midiFile.constData(), size_t(midiFile.size())) != FLUID_OK)
+    if (fluidsynth->fluid_player_add_mem(player, midiFile.constData(), size_t(midiFile.size())) != FLUID_OK)
         closePlayer();
 }
 
@@ -167,7 +179,7 @@ void FluidSynthDevice::play()
         return;
     const auto lock = lockAndCatchUp();
     if (player)
-        fluid_player_play(player);  // never looped: the end poll moves on to the next file
+        fluidsynth->fluid_player_play(player);  // never looped: the end poll moves on to the next file
 }
 
 void FluidSynthDevice::close()
@@ -182,10 +194,10 @@ void FluidSynthDevice::closePlayer()
 {
     if (!player)
         return;
-    delete_fluid_player(player);
+    fluidsynth->delete_fluid_player(player);
     player = nullptr;
     // Silences the notes still sounding and clears the controllers for the next file.
-    fluid_synth_system_reset(synth.get());
+    fluidsynth->fluid_synth_system_reset(synth.get());
 }
 
 qint32 FluidSynthDevice::length()
@@ -205,9 +217,9 @@ FluidSynthDevice::Progress FluidSynthDevice::progress()
     const auto lock = lockAndCatchUp();
     if (!player)
         return {};  // no file open: the poll sees 0 and 0 and moves on
-    const int total = fluid_player_get_total_ticks(player);
-    const int current = fluid_player_get_current_tick(player);
-    if (fluid_player_get_status(player) == FLUID_PLAYER_DONE)
+    const int total = fluidsynth->fluid_player_get_total_ticks(player);
+    const int current = fluidsynth->fluid_player_get_current_tick(player);
+    if (fluidsynth->fluid_player_get_status(player) == FLUID_PLAYER_DONE)
         // FluidSynth gave up on the file part-way: it stays at tick 0, short of the tracks it read.
         return {total, std::max(current, total)};
     // Not yet played, or played but not yet read by the synthesiser: not over.
@@ -219,7 +231,7 @@ void FluidSynthDevice::render(int frames, float *left, float *right)
     if (!synth)
         return;
     std::lock_guard lock(renderLock);
-    fluid_synth_write_float(synth.get(), frames, left, 0, 1, right, 0, 1);
+    fluidsynth->fluid_synth_write_float(synth.get(), frames, left, 0, 1, right, 0, 1);
 }
 
 int FluidSynthDevice::renderForDriver(void *data, int frames, int effectCount, float *effects[],
@@ -230,9 +242,9 @@ int FluidSynthDevice::renderForDriver(void *data, int frames, int effectCount, f
     if (effectCount == 0 && outputCount >= 2) {
         // The driver has no separate effect buffers: mix reverb and chorus into the dry output.
         float *mixedEffects[] = {outputs[0], outputs[1], outputs[0], outputs[1]};
-        return fluid_synth_process(device->synth.get(), frames, 4, mixedEffects, outputCount, outputs);
+        return device->fluidsynth->fluid_synth_process(device->synth.get(), frames, 4, mixedEffects, outputCount, outputs);
     }
-    return fluid_synth_process(device->synth.get(), frames, effectCount, effects, outputCount, outputs);
+    return device->fluidsynth->fluid_synth_process(device->synth.get(), frames, effectCount, effects, outputCount, outputs);
 }
 
 std::unique_lock<std::mutex> FluidSynthDevice::lockAndCatchUp()
@@ -254,7 +266,7 @@ void FluidSynthDevice::catchUpSilentClock()
     float discarded[silentBlockFrames];
     while (frames > 0) {
         const int block = int(std::min<qint64>(frames, silentBlockFrames));
-        fluid_synth_write_float(synth.get(), block, discarded, 0, 1, discarded, 0, 1);
+        fluidsynth->fluid_synth_write_float(synth.get(), block, discarded, 0, 1, discarded, 0, 1);
         frames -= block;
     }
 }

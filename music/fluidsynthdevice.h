@@ -9,6 +9,8 @@
 
 #include <fluidsynth/types.h>
 
+struct FluidSynthLibrary;
+
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -74,6 +76,7 @@ private:
     void catchUpSilentClock();
     void closePlayer();
 
+    const FluidSynthLibrary *fluidsynth = nullptr;  // null: FluidSynth could not be loaded
     std::unique_ptr<fluid_settings_t, FluidDeleter> settings;
     std::unique_ptr<fluid_synth_t, FluidDeleter> synth;
     // Serialises the synthesiser's rendering with every command and query: a player must never

@@ -1,11 +1,8 @@
 // Keeps FluidSynth, alsa-lib and GLib from writing to the terminal: the game reports no audio trouble.
 #include "quietaudiolibraries.h"
 
-#include <fluidsynth.h>
+#include "fluidsynthlibrary.h"
 
-#if DUOMORI_HAVE_ALSA
-#include <alsa/asoundlib.h>
-#endif
 #if DUOMORI_HAVE_GLIB
 #include <glib.h>
 #endif
@@ -19,12 +16,10 @@ void ignoreFluidMessage(int, const char *, void *)
 {
 }
 
-#if DUOMORI_HAVE_ALSA
 // alsa-lib prints its configuration and device errors itself, past FluidSynth's log.
 void ignoreAlsaError(const char *, int, const char *, int, const char *, ...)
 {
 }
-#endif
 
 #if DUOMORI_HAVE_GLIB
 // FluidSynth hands a soundfont it cannot read to libinstpatch, whose GLib
@@ -36,15 +31,14 @@ void ignoreGlibMessage(const gchar *, GLogLevelFlags, const gchar *, gpointer)
 
 } // namespace
 
-void quietAudioLibraries()
+void quietAudioLibraries(const FluidSynthLibrary &fluidsynth)
 {
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once, [&fluidsynth] {
         for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, ignoreFluidMessage, nullptr);
-#if DUOMORI_HAVE_ALSA
-        snd_lib_error_set_handler(ignoreAlsaError);
-#endif
+            fluidsynth.fluid_set_log_function(level, ignoreFluidMessage, nullptr);
+        if (fluidsynth.snd_lib_error_set_handler)
+            fluidsynth.snd_lib_error_set_handler(ignoreAlsaError);
 #if DUOMORI_HAVE_GLIB
         g_log_set_default_handler(ignoreGlibMessage, nullptr);
 #endif

@@ -6,7 +6,7 @@ set -euo pipefail
 run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
-  libfluidsynth-dev libasound2-dev fluid-soundfont-gm timgm6mb-soundfont
+  libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont
   fonts-noto-cjk
 )
 test_packages=(
