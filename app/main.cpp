@@ -1,4 +1,5 @@
 // Starts the game: the main window, its load sequence, then the event loop.
+#include "lazyiconstyle.h"
 #include "mainwindow.h"
 #include "screenplacement.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
+    // The style the user or the desktop picked, minus an icon decode that would slow the start.
+    QApplication::setStyle(new LazyIconStyle(QApplication::style()->name()));
     // Only what the first paint shows is decoded now: the window decodes the
     // faces and builds the synthesiser once it has painted.
     MainWindow window(PictureSets::loadBoard(), systemServices());
