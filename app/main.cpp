@@ -30,9 +30,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The style the user or the desktop picked, minus an icon decode that would slow the start.
     QApplication::setStyle(new LazyIconStyle(QApplication::style()->name()));
-    // Only what the first paint shows is decoded now: the window decodes the
-    // faces and builds the synthesiser once it has painted.
-    MainWindow window(PictureSets::loadBoard(), systemServices());
+    // Pictures are decoded as the first paint needs them; the window decodes
+    // the faces and builds the synthesiser once it has painted.
+    MainWindow window(PictureSets::loadOnDemand(), systemServices());
     QApplication::setWindowIcon(window.windowIcon());
     window.Form_Load();
     centreOnScreen(window);

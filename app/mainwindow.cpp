@@ -125,11 +125,11 @@ const QPixmap &MainWindow::pixmapFor(const SlotPicture &picture)
         pictures_.finishFaces();
         return pictures_.Picture1[picture.number];
     case SlotPicture::Kind::Back:
-        return pictures_.Picture2[picture.number];
+        return pictures_.picture2(picture.number);
     case SlotPicture::Kind::Cleared:
         break;
     }
-    return pictures_.Picture2[PictureSets::ClearedElement];
+    return pictures_.picture2(PictureSets::ClearedElement);
 }
 
 void MainWindow::showSlot(int s)

@@ -1,10 +1,11 @@
 // The game's pictures, decoded once from the built-in resources.
 #include "picturesets.h"
 
-#include <QDir>
-#include <QHash>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QtConcurrent/QtConcurrentMap>
+
+#include <initializer_list>
 
 namespace {
 
@@ -22,14 +23,12 @@ QImage decode(const QString &path)
 // knows them by name alone.
 QString picturePath(const QString &name)
 {
-    static const QHash<QString, QString> pathByName = [] {
-        QHash<QString, QString> paths;
-        const QString folder = QStringLiteral(":/pictures/");
-        for (const QString &file : QDir(folder).entryList(QDir::Files))
-            paths.insert(file.section(QLatin1Char('.'), 0, 0), folder + file);
-        return paths;
-    }();
-    return pathByName.value(name);
+    for (const char *suffix : {".jpg", ".gif", ".bmp", ".ico"}) {
+        const QString path = QStringLiteral(":/pictures/") + name + QLatin1String(suffix);
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
 }
 
 QStringList facePaths()
@@ -58,20 +57,28 @@ QString PictureSets::iconPath()
     return picturePath(QStringLiteral("icon"));
 }
 
-PictureSets PictureSets::loadBoard()
+PictureSets PictureSets::loadOnDemand()
 {
     PictureSets sets;
-    for (int e = 0; e < Picture2Count; ++e)
-        sets.Picture2[e] = QPixmap::fromImage(decode(picture2Path(e)));
     sets.icon = QIcon(iconPath());
     return sets;
 }
 
 PictureSets PictureSets::load()
 {
-    PictureSets sets = loadBoard();
+    PictureSets sets = loadOnDemand();
+    for (int e = 0; e < Picture2Count; ++e)
+        sets.picture2(e);
     sets.finishFaces();
     return sets;
+}
+
+const QPixmap &PictureSets::picture2(int element)
+{
+    QPixmap &pixmap = Picture2[element];
+    if (pixmap.isNull())
+        pixmap = QPixmap::fromImage(decode(picture2Path(element)));
+    return pixmap;
 }
 
 void PictureSets::startDecodingFaces()

@@ -8,8 +8,8 @@
 #include <array>
 
 // `Picture1` holds the 105 faces; `Picture2` the 8 backs and, as element 8,
-// the cleared picture. Showing one hands out the decoded pixmap, never
-// decoding again.
+// the cleared picture. Each is decoded once, when first needed, and showing
+// it hands out the decoded pixmap.
 struct PictureSets
 {
     static constexpr int FaceCount = 105;
@@ -22,9 +22,12 @@ struct PictureSets
 
     // Decodes every picture now (needs a QGuiApplication).
     static PictureSets load();
-    // Decodes the backs, the cleared picture and the icon now: all that the
-    // window's first paint shows. The faces follow, first shown by the preview.
-    static PictureSets loadBoard();
+    // Reads the icon; the rest is decoded when first needed (picture2(),
+    // finishFaces()) or, for the faces, ahead of that on the worker pool
+    // (startDecodingFaces()). The window's first paint needs one back only.
+    static PictureSets loadOnDemand();
+    // A back or the cleared picture, decoded here on first use.
+    const QPixmap &picture2(int element);
     // Starts decoding the faces on the worker pool, once.
     void startDecodingFaces();
     // Waits for the faces, starting them if need be; nothing to do once they are there.

@@ -184,7 +184,7 @@ private slots:
         int preparations = 0;
         Services services = world.services();
         services.prepareInBackground = [&] { ++preparations; };
-        MainWindow window(PictureSets::loadBoard(), services);
+        MainWindow window(PictureSets::loadOnDemand(), services);
         QString firstFace;
         world.duringWait[1] = [&] { firstFace = shown(window, 0); };
         window.Form_Load();
