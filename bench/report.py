@@ -41,7 +41,7 @@ def report_startup(record):
     painted = {name: median(series["painted"]) for name, series in times.items()}
     for name, series in times.items():
         failed = f", {series['failed']} failed" if series["failed"] else ""
-        print(f"  {name:<10} mapped {median(series['mapped']) * 1000:7.1f} ms   painted "
+        print(f"  {name:<16} mapped {median(series['mapped']) * 1000:7.1f} ms   painted "
               f"{painted[name] * 1000:7.1f} ms   (range {spread(series['painted'], 1000)} ms{failed})")
     row("  game vs lmemory", f"{painted['duomori'] * 1000:.1f} ms",
         f"lmemory {painted['lmemory'] * 1000:.1f} ms", "no slower than lmemory",

@@ -56,7 +56,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "Building the game (Release) in $build_dir and the bare Qt window in $work ..."
+echo "Building the game (Release) in $build_dir and the bare Qt windows in $work ..."
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >"$work/build.log"
 fi
@@ -70,6 +70,7 @@ if ! git -C "$source_dir" diff --quiet HEAD -- app game music scores assets 2>/d
   tree_state=", with uncommitted changes in the game's sources"
 fi
 bareqt="$work/bareqt/bareqt"
+bareqt_captions="$work/bareqt/bareqt-captions"
 tune="$build_dir/app/doraemon.mid"  # the game's first tune
 
 # The soundfont the game picks: the first of these that exists.
@@ -122,7 +123,8 @@ python=(env PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3)
 echo "Timing start-up ($runs runs after a warm-up) ..."
 start_xvfb startup
 PULSE_SERVER="$sink" "${python[@]}" "$bench/startup.py" --runs "$runs" --warmup 1 --out "$results" \
-  --program duomori "$game" --program bareqt "$bareqt" --program lmemory /usr/games/lmemory
+  --program duomori "$game" --program bareqt "$bareqt" --program bareqt-captions "$bareqt_captions" \
+  --program lmemory /usr/games/lmemory
 
 echo "Measuring memory and CPU ($runs runs of 42 s after a warm-up) ..."
 start_xvfb usage

@@ -31,6 +31,7 @@ WINDOWS = {
     "duomori": Target("Duomori", [(576, 100 - CLIENT_HEIGHT, (255, 224, 192)),
                                   (530, 330 - CLIENT_HEIGHT, (28, 128, 58))]),
     "bareqt": Target("bareqt", [(576, 100 - CLIENT_HEIGHT, (255, 224, 192))]),
+    "bareqt-captions": Target("bareqt-captions", [(576, 100 - CLIENT_HEIGHT, (255, 224, 192))]),
     # The blue of the picture on the last card of the board (bottom right).
     "lmemory": Target("The memory game", [(358, 337, (1, 74, 153))]),
 }
