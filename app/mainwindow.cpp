@@ -95,8 +95,9 @@ void MainWindow::buildClientArea()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!painted_ && event->type() == QEvent::Paint && watched == centralWidget()) {
-        painted_ = true;
+    // Watches the client area for its first paint only.
+    if (event->type() == QEvent::Paint && watched == centralWidget()) {
+        watched->removeEventFilter(this);
         QTimer::singleShot(SettleMilliseconds, this, &MainWindow::prepareInBackground);
     }
     return QMainWindow::eventFilter(watched, event);

@@ -89,7 +89,6 @@ private:
     QString linebuf;
     bool replayflag = false;
     bool exiting_ = false;
-    bool painted_ = false;
 
     std::array<CardSlot *, SlotCount> Card{};
     QLabel *Label1 = nullptr;
