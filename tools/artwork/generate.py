@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Renders every picture of the game from Noto Color Emoji and writes assets/pictures.qrc.
+"""Renders every picture of the game from Noto Color Emoji, writes the face names and assets/pictures.qrc.
 
 Run from anywhere: /usr/bin/python3 tools/artwork/generate.py
 The output is deterministic, so re-running it leaves the committed files unchanged."""
@@ -23,6 +23,7 @@ PICTURES = ASSETS / "pictures"
 HICOLOR = ASSETS / "icons" / "hicolor"
 HICOLOR_SIZES = (32, 48, 64, 128, 256)
 ICON_SIZE = 32
+FACE_NAMES = "facenames.txt"
 
 EXTENSIONS = {"gif": "gif", "bmp": "bmp", "jpeg-progressive": "jpg", "jpeg-baseline": "jpg"}
 
@@ -70,14 +71,22 @@ def write_hicolor_icons():
         writers.save_png(icon_picture(size), folder / "duomori.png")
 
 
+def write_face_names():
+    """One name per line in face order, UTF-8, each line ended by LF."""
+    text = "".join(f"{name}\n" for _, _, name in FACES)
+    (ASSETS / FACE_NAMES).write_bytes(text.encode("utf-8"))
+
+
 def main():
     PICTURES.mkdir(parents=True, exist_ok=True)
     names = write_pictures()
     remove_stale(set(names))
+    write_face_names()
     # Each picture keeps its file's suffix in the program (":/pictures/face004.bmp"): Qt's image
     # reader then loads only that format's plugin instead of probing every plugin it has.
-    qrc_entries = [(name, f"pictures/{name}") for name in names]
-    (ASSETS / "pictures.qrc").write_text(qrc_text(qrc_entries, "/pictures"), encoding="utf-8")
+    sections = [("/pictures", [(name, f"pictures/{name}") for name in names]),
+                ("/text", [(FACE_NAMES, FACE_NAMES)])]
+    (ASSETS / "pictures.qrc").write_text(qrc_text(sections), encoding="utf-8")
     write_hicolor_icons()
     print(f"wrote {len(names)} pictures to {PICTURES} and {len(HICOLOR_SIZES)} icon sizes to {HICOLOR}")
 
