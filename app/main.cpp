@@ -28,7 +28,8 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
-    // The style the user or the desktop picked, minus an icon decode that would slow the start.
+    // The style the user or the desktop picked, minus an icon decode that would slow the start
+    // (it made Qt probe every image plugin, bench/README.md "Where the start-up time goes", step 6).
     QApplication::setStyle(new LazyIconStyle(QApplication::style()->name()));
     // Pictures are decoded as the first paint needs them; the window decodes
     // the faces and builds the synthesiser once it has painted.

@@ -6,6 +6,7 @@
 #include "randomsource.h"
 #include "ranking.h"
 #include "scorefile.h"
+#include "timings.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -14,10 +15,6 @@
 namespace {
 
 const QColor WindowColour(255, 224, 192);
-// After the first paint, the time the display server is given to show the window before the
-// faces and the synthesiser start taking the processor. The faces are first needed by the
-// preview's first step, 0.1 s after the load sequence.
-constexpr int SettleMilliseconds = 30;
 
 template<typename Widget>
 Widget *place(Widget *widget, int x, int y, int w, int h)
@@ -37,7 +34,7 @@ MainWindow::MainWindow(PictureSets pictures, Services services)
       music_(*services_.MMControl1, services_.programFolder),
       Timer1([this] { Timer1_Timer(); }, 0, false),
       Timer2([this] { Timer2_Timer(); }, 0, true),
-      Timer3([this] { Timer3_Timer(); }, 250, true)
+      Timer3([this] { Timer3_Timer(); }, Timings::MusicPollMs, true)
 {
     setWindowTitle(QStringLiteral("Duomori"));
     setWindowIcon(pictures_.icon);
@@ -95,10 +92,11 @@ void MainWindow::buildClientArea()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // Watches the client area for its first paint only.
+    // Watches the client area for its first paint only: the slow preparations wait until the
+    // window is up (measured in bench/README.md, "Where the start-up time goes", steps 1, 2 and 4).
     if (event->type() == QEvent::Paint && watched == centralWidget()) {
         watched->removeEventFilter(this);
-        QTimer::singleShot(SettleMilliseconds, this, &MainWindow::prepareInBackground);
+        QTimer::singleShot(Timings::FirstPaintSettleMs, this, &MainWindow::prepareInBackground);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -145,8 +143,10 @@ void MainWindow::Form_Load()
         Timer3.setEnabled(true);
     }
     game_.deal(*services_.random);
-    LoadScoreFile(scoretable, services_.scoreFile, &linebuf);
-    Timer2.setInterval(100);
+    // A missing or unreadable score file is no news to the player: the table keeps what it held
+    // (empty at the first load) and the game plays on.
+    (void)LoadScoreFile(scoretable, services_.scoreFile, &linebuf);
+    Timer2.setInterval(Timings::PreviewStepMs);
     Timer2.setEnabled(true);
 }
 
@@ -162,7 +162,7 @@ void MainWindow::mnuplay_Click()
 
 void MainWindow::Card_Click(qint16 s)
 {
-    if (Timer2.isEnabled())
+    if (!game_.takesClicks())
         return;
     game_.Card_Click(s, services_.timeOfDay());
 }
@@ -184,7 +184,9 @@ void MainWindow::EnterHighScore()
     if (!alive || exiting_ || rank == NotRanked)
         return;
     ShowScoreBoard(rank);
-    SaveScoreFile(scoretable, services_.scoreFile);
+    // The player sees the new result in the table either way; a failed save leaves the old
+    // file intact.
+    (void)SaveScoreFile(scoretable, services_.scoreFile);
 }
 
 void MainWindow::ShowScoreBoard(int row)
@@ -203,29 +205,30 @@ void MainWindow::mnuabout_Click()
 
 void MainWindow::Timer2_Timer()
 {
-    Timer2.setInterval(100);
+    Timer2.setInterval(Timings::PreviewStepMs);
     game_.showPreviewFace();
     QPointer<MainWindow> alive(this);
     services_.previewWait([alive] { return !alive || alive->exiting_; });
     if (!alive || exiting_)
         return; // the program is ending: this step never finishes
-    if (game_.finishPreviewStep()) {
+    game_.finishPreviewStep();
+    if (game_.phase() != CardGame::Phase::Preview) { // play starts: the clock takes over
         game_.startClock(services_.timeOfDay());
         Timer1.setEnabled(true);
-        Timer1.setInterval(1000);
+        Timer1.setInterval(Timings::ClockTickMs);
         Timer2.setEnabled(false);
     }
 }
 
 void MainWindow::Timer1_Timer()
 {
-    Timer1.setInterval(1000);
+    Timer1.setInterval(Timings::ClockTickMs);
     Text1->setText(game_.clockTick(services_.timeOfDay()));
 }
 
 void MainWindow::Timer3_Timer()
 {
-    music_.Timer3_Timer();
+    music_.pollEnd();
 }
 
 void MainWindow::mnuend_Click()

@@ -86,26 +86,31 @@ private:
     CardGame game_;
     MusicPlayer music_;
     ScoreTable scoretable;
+    // The last line the score file gave when it was loaded. Nothing reads it: it is kept as the
+    // load's named buffer so that a debugger shows where a damaged file stopped being read.
     QString linebuf;
+    // Set by the first play again: the music starts only with the first load.
     bool replayflag = false;
     bool exiting_ = false;
 
-    std::array<CardSlot *, SlotCount> Card{};
-    QLabel *Label1 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QPushButton *mnuplay = nullptr;
-    QPushButton *mnuend = nullptr;
-    QLabel *Label2 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QMenu *mnu = nullptr;
-    QAction *mnuplay1 = nullptr;
-    QAction *mnushow = nullptr;
-    QAction *mnuabout = nullptr;
-    QAction *mnuend1 = nullptr;
+    // The controls keep the game's design names; each one's role is beside it.
+    std::array<CardSlot *, SlotCount> Card{}; // the 40 card slots, 5 rows of 8
+    QLabel *Label1 = nullptr;                 // caption "積分" of the score display
+    QLineEdit *Text2 = nullptr;               // score display, left of the time display
+    QPushButton *mnuplay = nullptr;           // the "再玩" (play again) push button
+    QPushButton *mnuend = nullptr;            // the "結束" (exit) push button
+    QLabel *Label2 = nullptr;                 // caption "計時" of the time display
+    QLineEdit *Text1 = nullptr;               // time display, bottom right
+    QMenu *mnu = nullptr;                     // the "選項" (options) menu
+    QAction *mnuplay1 = nullptr;              // its "新遊戲" (new game) item: play again
+    QAction *mnushow = nullptr;               // its "排行榜" item: the high-score table
+    QAction *mnuabout = nullptr;              // its "說明" item: the about window
+    QAction *mnuend1 = nullptr;               // its "結束" item: exit
 
-    GameTimer Timer1;
-    GameTimer Timer2;
-    GameTimer Timer3;
+    // The timers run from the game's phase: Timer2 during the preview, Timer1 from its end.
+    GameTimer Timer1; // the clock: one tick a second updates the time display
+    GameTimer Timer2; // the preview: each tick shows the next card for a moment
+    GameTimer Timer3; // the music's end poll: a finished tune gives way to the next
 
     QPointer<ScoreBoard> cscore;
     QPointer<AboutWindow> cabout;

@@ -1,5 +1,7 @@
-// The preview's 0.2 s wait, during which the game's other handlers run.
+// The preview's wait (Timings::PreviewWaitMs), during which the game's other handlers run.
 #include "previewwait.h"
+
+#include "timings.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -7,9 +9,10 @@
 
 void waitDispatching(const std::function<bool()> &stop)
 {
-    const QDeadlineTimer deadline(200, Qt::PreciseTimer);
-    // Sleeps until an event comes or the 0.2 s are up, which this timer's
-    // event marks: no polling, no wake-ups in between.
+    const QDeadlineTimer deadline(Timings::PreviewWaitMs, Qt::PreciseTimer);
+    // Sleeps until an event comes or the wait is up, which this timer's
+    // event marks: no polling, no wake-ups in between (polling cost 0.86 %
+    // of a core while silent, bench/README.md step 3).
     QTimer end;
     end.setSingleShot(true);
     end.setTimerType(Qt::PreciseTimer);

@@ -12,7 +12,7 @@ struct Services
 {
     // The time of day in whole seconds since midnight.
     std::function<int()> timeOfDay;
-    // Waits 0.2 s while the event loop dispatches pending events; returns
+    // Waits Timings::PreviewWaitMs while the event loop dispatches pending events; returns
     // early once stop() is true (the program is ending).
     std::function<void(const std::function<bool()> &stop)> previewWait;
     // The modal congratulation message box.

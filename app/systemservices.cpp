@@ -1,10 +1,10 @@
 // The real clock, wait, dialogs, generator, synthesiser and folders.
 #include "services.h"
 
+#include "clockseededrandom.h"
 #include "congratulation.h"
 #include "namedialog.h"
 #include "previewwait.h"
-#include "randomsource.h"
 #include "scorefile.h"
 #include "systemmididevice.h"
 
@@ -21,7 +21,8 @@ Services systemServices()
     services.quit = [] { QCoreApplication::exit(0); };
     services.random = std::make_shared<ClockSeededRandom>();
     // On two cores, building the synthesiser while the window is built would slow its first
-    // appearance; the music's first commands wait in order meanwhile.
+    // appearance; the music's first commands wait in order meanwhile (86 -> 66 ms to the first
+    // paint, bench/README.md "Where the start-up time goes", step 1).
     std::shared_ptr<DeferredMidiDevice> synthesiser = makeSystemMidiDevice(DeferredMidiDevice::Start::Later);
     services.MMControl1 = synthesiser;
     services.prepareInBackground = [synthesiser] { synthesiser->start(); };

@@ -1,4 +1,4 @@
-// The board of one deal and what clicks, preview steps and clock ticks do to it.
+// The board of one deal, its phase, and what clicks, preview steps and clock ticks do to it.
 #include "cardgame.h"
 
 #include "scoring.h"
@@ -14,6 +14,7 @@ void CardGame::nextBack()
 
 void CardGame::deal(RandomSource &random)
 {
+    phase_ = Phase::Preview;
     score_ = 0;
     clearedcount_ = 0;
     opencount_ = 0;
@@ -70,6 +71,7 @@ void CardGame::pairFound(int timeOfDay)
     if (listener_.scoreChanged)
         listener_.scoreChanged();
     if (clearedcount_ == SlotCount) {
+        phase_ = Phase::Finished;
         showCleared(openslot_[0]);
         showCleared(openslot_[1]);
         if (listener_.boardCleared)
@@ -92,7 +94,10 @@ bool CardGame::finishPreviewStep()
 {
     showBack(dealindex_);
     ++dealindex_;
-    return dealindex_ == SlotCount;
+    if (dealindex_ < SlotCount)
+        return false;
+    phase_ = Phase::Playing;
+    return true;
 }
 
 const QString &CardGame::clockTick(int timeOfDay)

@@ -1,4 +1,4 @@
-// The board of one deal and what clicks, preview steps and clock ticks do to it.
+// The board of one deal, its phase, and what clicks, preview steps and clock ticks do to it.
 #pragma once
 
 #include "deal.h"
@@ -13,7 +13,7 @@ struct SlotPicture
 {
     enum class Kind : quint8 { Back, Face, Cleared };
     Kind kind = Kind::Back;
-    qint16 number = 0; // back number for Back, face number for Face
+    qint16 number = 0; // back number for Back, face number for Face; 0 for Cleared (there is one)
 
     friend bool operator==(const SlotPicture &, const SlotPicture &) = default;
 };
@@ -21,6 +21,10 @@ struct SlotPicture
 class CardGame
 {
 public:
+    // Where a deal stands. A deal opens with the preview; the last preview step starts play;
+    // the twentieth pair found finishes it. The window runs its timers from this.
+    enum class Phase { Preview, Playing, Finished };
+
     // The board calls back into the window to show what changed, in order.
     struct Listener
     {
@@ -39,8 +43,11 @@ public:
     // faces into the holders, every slot face down under the current back.
     void deal(RandomSource &random);
 
-    // A click on slot s once the preview is over; timeOfDay in whole seconds.
+    // A click on slot s; timeOfDay in whole seconds. Whoever delivers clicks asks takesClicks()
+    // first: a click during the preview is ignored.
     void Card_Click(qint16 s, int timeOfDay);
+    Phase phase() const { return phase_; }
+    bool takesClicks() const { return phase_ == Phase::Playing; }
 
     // Every slot shows its face, in deal order (end of a game).
     void reveal();
@@ -48,7 +55,7 @@ public:
     // One preview step is split around its wait: the slot at dealindex turns
     // face up; after the wait the slot at dealindex (which a new deal may have
     // reset) turns face down and the preview moves on. Returns true when the
-    // preview has passed slot 39.
+    // preview has passed slot 39: play starts.
     void showPreviewFace();
     bool finishPreviewStep();
 
@@ -58,7 +65,6 @@ public:
 
     const SlotPicture &card(int slot) const { return card_[slot]; }
     qint16 ccard(int slot) const { return ccard_[slot]; }
-    const Deal &dealt() const { return deal_; }
     int backindex() const { return backindex_; }
     int dealindex() const { return dealindex_; }
     int opencount() const { return opencount_; }
@@ -74,7 +80,7 @@ private:
     void show(int slot, SlotPicture picture);
     void showFace(int slot) { show(slot, {SlotPicture::Kind::Face, ccard_[slot]}); }
     void showBack(int slot) { show(slot, {SlotPicture::Kind::Back, static_cast<qint16>(backindex_)}); }
-    void showCleared(int slot) { show(slot, {SlotPicture::Kind::Cleared, 8}); }
+    void showCleared(int slot) { show(slot, {SlotPicture::Kind::Cleared, 0}); }
     void pairFound(int timeOfDay);
 
     Listener listener_;
@@ -82,18 +88,22 @@ private:
     std::array<qint16, SlotCount> ccard_{};
     std::array<SlotPicture, SlotCount> card_{};
 
+    Phase phase_ = Phase::Preview;
     int backindex_ = 0;
     int dealindex_ = 0;
 
+    // The face-up cards of the current turn: at most two.
     int opencount_ = 0;
-    std::array<qint16, 5> openslot_{};
-    std::array<qint16, 5> openface_{};
+    std::array<qint16, 2> openslot_{};
+    std::array<qint16, 2> openface_{};
     qint16 clearedcount_ = 0;
-    std::array<qint16, 41> clearedslots_{};
+    std::array<qint16, SlotCount> clearedslots_{};
     qint16 score_ = 0;
     qint32 elapsedsecs_ = 0;
 
     int starttime_ = 0;
+    // The last tick's time of day and elapsed seconds. Only a tick uses them, but they are the
+    // game's named clock state, kept so that a debugger or a test sees the last tick's figures.
     int nowtime_ = 0;
     qint32 elapsed_ = 0;
     QString elapsedtext_;

@@ -13,12 +13,11 @@ constexpr int BackCount = 8;
 
 struct Deal
 {
-    // Entries 0..39 are a permutation of the slot numbers; pair k lies on
-    // slots slotorder[k] and slotorder[k + 20]. Whole numbers held in single
-    // precision, as drawn.
-    std::array<float, 41> slotorder{};
-    // Entries 0..19 are the 20 different faces of the deal; face k is pair k's.
-    std::array<qint16, 151> facepick{};
+    // A permutation of the slot numbers; pair k lies on slots slotorder[k]
+    // and slotorder[k + 20]. Whole numbers held in single precision, as drawn.
+    std::array<float, SlotCount> slotorder{};
+    // The 20 different faces of the deal; face k is pair k's.
+    std::array<qint16, PairCount> facepick{};
 
     qint16 slotAt(int order) const { return static_cast<qint16>(slotorder[order]); }
 };

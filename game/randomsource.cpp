@@ -1,7 +1,6 @@
 // Uniform random draws in [0, 1) with a reseed, as the deal uses them.
 #include "randomsource.h"
 
-#include <chrono>
 #include <cmath>
 
 float singleBelowOne(double r)
@@ -10,20 +9,4 @@ float singleBelowOne(double r)
     if (!(narrowed < 1.0f))
         return std::nextafter(1.0f, 0.0f);
     return narrowed < 0.0f ? 0.0f : narrowed;
-}
-
-void ClockSeededRandom::reseed()
-{
-    // Two deals started within the same tick of a coarse clock would repeat
-    // the board, so mix in the high-resolution clock and a per-call counter.
-    static std::uint64_t calls = 0;
-    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    std::seed_seq seq{static_cast<std::uint64_t>(now), ++calls,
-                      static_cast<std::uint64_t>(now) >> 32};
-    engine_.seed(seq);
-}
-
-double ClockSeededRandom::next()
-{
-    return std::generate_canonical<double, 53>(engine_);
 }

@@ -1,8 +1,6 @@
 // Uniform random draws in [0, 1) with a reseed, as the deal uses them.
 #pragma once
 
-#include <random>
-
 class RandomSource
 {
 public:
@@ -15,14 +13,3 @@ public:
 // Narrows a draw to single precision without letting it reach 1: a double
 // just below 1 rounds to 1.0f, which would make slot 40 or face 105.
 float singleBelowOne(double r);
-
-// The game's generator, reseeded from the clock.
-class ClockSeededRandom : public RandomSource
-{
-public:
-    void reseed() override;
-    double next() override;
-
-private:
-    std::mt19937_64 engine_;
-};

@@ -5,5 +5,5 @@
 
 // Tries PulseAudio, then ALSA; the driver calls `render` from its own thread until it is deleted.
 // Returns nullptr, quickly, when no sound device can be opened.
-fluid_audio_driver_t *openAudioDriver(const FluidSynthLibrary &fluidsynth, fluid_settings_t *settings,
+[[nodiscard]] fluid_audio_driver_t *openAudioDriver(const FluidSynthLibrary &fluidsynth, fluid_settings_t *settings,
                                       fluid_audio_func_t render, void *data);

@@ -12,7 +12,8 @@
 // Until the device is built, settings and commands are kept in order and
 // handed over once it is there, and a track counts as not yet over (its
 // length is unknown): the window can show itself without waiting for the
-// synthesiser, and the end poll never skips the first tune.
+// synthesiser, and the end poll never skips the first tune. Loading the soundfont alone takes
+// some 44 ms (bench/README.md, "Where the start-up time goes", step 1).
 class DeferredMidiDevice final : public MidiDevice
 {
 public:

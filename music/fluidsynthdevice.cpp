@@ -89,7 +89,8 @@ FluidSynthDevice::FluidSynthDevice(Output output, const QStringList &soundFonts)
         startSilentClock();
         break;
     case Output::Manual:
-        loadSoundFont(soundFonts);
+        // Without a soundfont the rendering is silent and time runs all the same.
+        (void)loadSoundFont(soundFonts);
         break;
     }
 }

@@ -65,7 +65,8 @@ private:
 
     static int renderForDriver(void *device, int frames, int effectCount, float *effects[],
                                int outputCount, float *outputs[]);
-    bool loadSoundFont(const QStringList &candidates);
+    // False when none loads: the device then plays in silence.
+    [[nodiscard]] bool loadSoundFont(const QStringList &candidates);
     void startSilentClock();
     void open();
     void play();

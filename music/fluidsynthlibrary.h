@@ -5,12 +5,13 @@
 
 // FluidSynth brings some twenty libraries of its own (sound servers, codecs, SDL...). Linked into
 // the program they would all be loaded and bound before its window could appear; loaded here,
-// they are loaded on the thread that builds the synthesiser, after the window is up.
+// they are loaded on the thread that builds the synthesiser, after the window is up: 4-5 ms less
+// before main (bench/README.md, "Where the start-up time goes", step 5).
 struct FluidSynthLibrary
 {
     // The loaded library, or null when it cannot be loaded (the game then plays without music).
     // Loads it on the first call; safe from any thread.
-    static const FluidSynthLibrary *get();
+    [[nodiscard]] static const FluidSynthLibrary *get();
 
     decltype(&::new_fluid_settings) new_fluid_settings = nullptr;
     decltype(&::delete_fluid_settings) delete_fluid_settings = nullptr;

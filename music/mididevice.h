@@ -3,6 +3,8 @@
 
 #include <QString>
 
+// A device reports no failure: a missing tune, soundfont, sound device or FluidSynth leaves the
+// game playing in silence. Music is never worth bothering the player about; the game plays on.
 class MidiDevice
 {
 public:

@@ -1,53 +1,40 @@
-// Background music: the track table, the first start, the end poll and PlayTrack.
+// Background music: the first start, the end poll and PlayTrack over the tunes of tunes.cmake.
 #include "musicplayer.h"
 
 #include "mididevice.h"
-
-#include <array>
-
-namespace {
-
-// Each name starts with the separator: the full path is the program folder followed directly by it.
-constexpr std::array<const char *, 4> trackFiles = {
-    "/doraemon.mid",
-    "/maruko.mid",
-    "/totoro.mid",
-    "/undersea.mid",
-};
-
-} // namespace
+#include "tunes.h"
 
 MusicPlayer::MusicPlayer(MidiDevice &device, const QString &folder)
-    : MMControl1(device)
-    , programFolder(folder)
+    : device_(device)
+    , folder_(folder)
 {
 }
 
 void MusicPlayer::firstStart()
 {
     tracknum_ = 0;
-    MMControl1.setDeviceType(QStringLiteral("sequencer"));
-    MMControl1.setFileName(trackPath());
-    MMControl1.command(QStringLiteral("open"));
-    MMControl1.command(QStringLiteral("play"));
+    device_.setDeviceType(QStringLiteral("sequencer"));
+    device_.setFileName(trackPath());
+    device_.command(QStringLiteral("open"));
+    device_.command(QStringLiteral("play"));
 }
 
-void MusicPlayer::Timer3_Timer()
+void MusicPlayer::pollEnd()
 {
-    const qint32 length = MMControl1.length();
-    const qint32 position = MMControl1.position();
+    const qint32 length = device_.length();
+    const qint32 position = device_.position();
     if (position < length)
         return;  // still playing
-    tracknum_ = (tracknum_ + 1) % int(trackFiles.size());
+    tracknum_ = (tracknum_ + 1) % int(TuneFiles.size());
     PlayTrack();
 }
 
 void MusicPlayer::PlayTrack()
 {
-    MMControl1.command(QStringLiteral("close"));
-    MMControl1.setFileName(trackPath());
-    MMControl1.command(QStringLiteral("open"));
-    MMControl1.command(QStringLiteral("play"));
+    device_.command(QStringLiteral("close"));
+    device_.setFileName(trackPath());
+    device_.command(QStringLiteral("open"));
+    device_.command(QStringLiteral("play"));
 }
 
 int MusicPlayer::tracknum() const
@@ -57,5 +44,5 @@ int MusicPlayer::tracknum() const
 
 QString MusicPlayer::trackPath() const
 {
-    return programFolder + QLatin1String(trackFiles[tracknum_]);
+    return folder_ + QLatin1Char('/') + QLatin1String(TuneFiles[tracknum_]);
 }

@@ -1,4 +1,4 @@
-// Background music: the four tunes played one after another and round again, over any MidiDevice.
+// Background music: the game's tunes played one after another and round again, over any MidiDevice.
 #pragma once
 
 #include <QString>
@@ -8,13 +8,13 @@ class MidiDevice;
 class MusicPlayer
 {
 public:
-    MusicPlayer(MidiDevice &MMControl1, const QString &programFolder);
+    MusicPlayer(MidiDevice &device, const QString &programFolder);
 
     // Starts the first tune. The window runs this once, before the first play again,
-    // and enables Timer3 itself.
+    // and starts the end poll itself (its Timer3).
     void firstStart();
-    // The end poll, on every tick of Timer3: a finished tune gives way to the next one.
-    void Timer3_Timer();
+    // The end poll, run on every tick of the window's Timer3: a finished tune gives way to the next one.
+    void pollEnd();
     // Closes the device and starts the tune numbered tracknum() from its beginning.
     void PlayTrack();
 
@@ -23,7 +23,7 @@ public:
 private:
     QString trackPath() const;
 
-    MidiDevice &MMControl1;
-    const QString programFolder;
+    MidiDevice &device_;
+    const QString folder_; // where the tunes lie: the program's own folder
     int tracknum_ = 0;
 };

@@ -6,7 +6,5 @@
 
 // The soundfonts the game looks for, best first: always explicit files, never the
 // system's default soundfont, which may be a large compressed one that is slow to load.
+// The device loads the first one FluidSynth accepts (FluidSynthDevice::loadSoundFont).
 QStringList soundFontCandidates();
-
-// The first candidate that is a readable file, or an empty string when there is none.
-QString chooseSoundFont(const QStringList &candidates = soundFontCandidates());

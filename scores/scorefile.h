@@ -17,13 +17,14 @@ QString scoreFilePath(const QString &programFolder, const QString &installedFold
 // Fills rows of scoretable from the file, from row 0 on, until a line shorter
 // than 10 characters, the end of the file or the eleventh row. Rows not read
 // keep their contents. linebuf receives each line read. False when the file
-// is missing or unreadable; the table is then unchanged.
-bool LoadScoreFile(ScoreTable &scoretable, const QString &path, QString *linebuf = nullptr);
+// is missing or unreadable; the table is then unchanged. Callers say why they
+// ignore a failure: a player is never bothered when a table cannot be read.
+[[nodiscard]] bool LoadScoreFile(ScoreTable &scoretable, const QString &path, QString *linebuf = nullptr);
 
 // Replaces the file with rows 0..9, ten lines ended by CR LF. The new
 // contents go to a temporary file that replaces the old one only once
 // complete: false means nothing was saved and the old file is intact.
-bool SaveScoreFile(const ScoreTable &scoretable, const QString &path);
+[[nodiscard]] bool SaveScoreFile(const ScoreTable &scoretable, const QString &path);
 
 // A time text holds at most this many characters: the reader keeps no more
 // of a longer time field and the writer writes no more, so that whatever one

@@ -1,6 +1,7 @@
 // Tests of the main window: its layout, the load sequence, play again and the preview.
 #include "congratulation.h"
 #include "previewwait.h"
+#include "timings.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -170,10 +171,10 @@ private slots:
         auto window = world.start();
         QVERIFY(allShow(*window, QStringLiteral("back 0")));
         QVERIFY(window->timer2().isEnabled());
-        QCOMPARE(window->timer2().interval(), 100);
+        QCOMPARE(window->timer2().interval(), Timings::PreviewStepMs);
         QVERIFY(!window->timer1().isEnabled());
         QVERIFY(window->timer3().isEnabled());
-        QCOMPARE(window->timer3().interval(), 250);
+        QCOMPARE(window->timer3().interval(), Timings::MusicPollMs);
         QCOMPARE(world.midi->calls, (QStringList{"type sequencer", "file " + world.folder.filePath("doraemon.mid"),
                                                   "open", "play"}));
     }
@@ -257,7 +258,7 @@ private slots:
         QVERIFY(allShow(*window, QStringLiteral("back 0")));
         QVERIFY(!window->timer2().isEnabled());
         QVERIFY(window->timer1().isEnabled());
-        QCOMPARE(window->timer1().interval(), 1000);
+        QCOMPARE(window->timer1().interval(), Timings::ClockTickMs);
         QCOMPARE(window->game().starttime(), world.clock);
         QVERIFY(window->timeDisplay()->text().isEmpty()); // first value one second later
         world.clock += 1;

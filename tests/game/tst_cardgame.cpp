@@ -50,6 +50,8 @@ void dealInBoardOrder(CardGame &game)
 
 } // namespace
 
+Q_DECLARE_METATYPE(CardGame::Phase)
+
 class TestCardGame : public QObject
 {
     Q_OBJECT
@@ -285,6 +287,66 @@ private slots:
             QCOMPARE(boardPicture(game), expectBoard({}));
         }
         QCOMPARE(game.dealindex(), SlotCount);
+    }
+
+    void phaseFollowsTheDeal_data()
+    {
+        QTest::addColumn<int>("previewSteps");
+        QTest::addColumn<int>("pairsFound");
+        QTest::addColumn<bool>("dealAgain");
+        QTest::addColumn<CardGame::Phase>("phase");
+
+        using P = CardGame::Phase;
+        QTest::newRow("just dealt") << 0 << 0 << false << P::Preview;
+        QTest::newRow("last preview step still to come") << SlotCount - 1 << 0 << false << P::Preview;
+        QTest::newRow("preview over") << SlotCount << 0 << false << P::Playing;
+        QTest::newRow("one pair short of the end") << SlotCount << PairCount - 1 << false << P::Playing;
+        QTest::newRow("twentieth pair found") << SlotCount << PairCount << false << P::Finished;
+        QTest::newRow("new deal during play") << SlotCount << 3 << true << P::Preview;
+        QTest::newRow("new deal after the game") << SlotCount << PairCount << true << P::Preview;
+        QTest::newRow("new deal during the preview") << 7 << 0 << true << P::Preview;
+    }
+    void phaseFollowsTheDeal()
+    {
+        QFETCH(int, previewSteps);
+        QFETCH(int, pairsFound);
+        QFETCH(bool, dealAgain);
+        QFETCH(CardGame::Phase, phase);
+
+        Recorder recorder;
+        CardGame game(recorder.listener());
+        dealInBoardOrder(game);
+        for (int s = 0; s < previewSteps; ++s) {
+            game.showPreviewFace();
+            game.finishPreviewStep();
+        }
+        for (int k = 0; k < pairsFound; ++k) {
+            game.Card_Click(qint16(k), 0);
+            game.Card_Click(qint16(k + PairCount), 0);
+        }
+        if (dealAgain)
+            dealInBoardOrder(game);
+        QCOMPARE(game.phase(), phase);
+        QCOMPARE(game.takesClicks(), phase == CardGame::Phase::Playing);
+    }
+
+    void boardClearedComesOnceTheGameIsFinished()
+    {
+        CardGame *played = nullptr;
+        QList<CardGame::Phase> phaseWhenCleared;
+        CardGame game({{}, {}, [&] { phaseWhenCleared << played->phase(); }});
+        played = &game;
+        dealInBoardOrder(game);
+        for (int s = 0; s < SlotCount; ++s) {
+            game.showPreviewFace();
+            game.finishPreviewStep();
+        }
+        for (int k = 0; k < PairCount; ++k) {
+            game.Card_Click(qint16(k), 0);
+            game.Card_Click(qint16(k + PairCount), 0);
+        }
+        // The window reveals the board and asks for a name from here: no click may count.
+        QCOMPARE(phaseWhenCleared, QList<CardGame::Phase>{CardGame::Phase::Finished});
     }
 
     void newDealDuringPreviewStepTurnsSlotZeroDown()

@@ -1,5 +1,6 @@
 // Tests of the random deal: invariants, exact draws with rejections, bounds.
 #include "deal.h"
+#include "dealinvariants.h"
 #include "randomsource.h"
 #include "scriptedrandom.h"
 #include "seededrandom.h"
@@ -19,35 +20,6 @@ QList<double> drawsFor(const QList<int> &values, int range)
     return draws;
 }
 
-void checkInvariants(const Deal &deal)
-{
-    QSet<int> slotNumbers;
-    for (int i = 0; i < SlotCount; ++i) {
-        QCOMPARE(deal.slotorder[i], std::floor(deal.slotorder[i]));
-        slotNumbers.insert(deal.slotAt(i));
-    }
-    QCOMPARE(slotNumbers.size(), SlotCount);
-    QCOMPARE(*std::min_element(slotNumbers.begin(), slotNumbers.end()), 0);
-    QCOMPARE(*std::max_element(slotNumbers.begin(), slotNumbers.end()), SlotCount - 1);
-
-    QSet<int> faces;
-    for (int k = 0; k < PairCount; ++k) {
-        QVERIFY(deal.facepick[k] >= 0 && deal.facepick[k] < FaceCount);
-        faces.insert(deal.facepick[k]);
-    }
-    QCOMPARE(faces.size(), PairCount);
-
-    const auto ccard = assignFaces(deal);
-    QHash<int, int> holders;
-    for (int s = 0; s < SlotCount; ++s)
-        ++holders[ccard[s]];
-    QCOMPARE(holders.size(), PairCount);
-    for (auto it = holders.cbegin(); it != holders.cend(); ++it) {
-        QVERIFY(faces.contains(it.key()));
-        QCOMPARE(it.value(), 2);
-    }
-}
-
 } // namespace
 
 class TestDeal : public QObject
@@ -65,21 +37,6 @@ private slots:
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QStringLiteral("seed %1").arg(seed)));
         }
-    }
-
-    void invariantsHoldForTheGamesGenerator()
-    {
-        ClockSeededRandom random;
-        Deal first;
-        shuffleSlots(first, random);
-        drawFaces(first, random);
-        checkInvariants(first);
-        Deal second;
-        shuffleSlots(second, random);
-        drawFaces(second, random);
-        checkInvariants(second);
-        // Reseeding from the clock must not replay the same board.
-        QVERIFY(first.slotorder != second.slotorder || first.facepick != second.facepick);
     }
 
     void scriptedDrawsGiveExactOrderWithRejections()

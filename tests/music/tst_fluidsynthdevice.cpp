@@ -1,7 +1,8 @@
 // The FluidSynth device rendered offline: whole files to their end, files it cannot play, close while rendering.
 #include "fluidsynthdevice.h"
+#include "installedsoundfont.h"
 #include "midifixtures.h"
-#include "soundfontchoice.h"
+#include "tunes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,7 +98,7 @@ private:
 void TestFluidSynthDevice::initTestCase()
 {
     QVERIFY(folder.isValid());
-    soundFont = chooseSoundFont();
+    soundFont = installedSoundFont();
 }
 
 QString TestFluidSynthDevice::writeFile(const QString &name, const QByteArray &bytes)
@@ -162,7 +163,7 @@ void TestFluidSynthDevice::playsToTheEndOnTime()
 void TestFluidSynthDevice::shippedTunePlaysToItsEnd_data()
 {
     QTest::addColumn<QString>("path");
-    for (const char *name : {"doraemon.mid", "maruko.mid", "totoro.mid", "undersea.mid"})
+    for (const char *name : TuneFiles)
         QTest::newRow(name) << QStringLiteral(DUOMORI_MUSIC_DIR "/") + QLatin1String(name);
 }
 

@@ -1,6 +1,7 @@
 // The music sequencing over a recording device: first start, the end poll, the wrap and missing files.
 #include "musicplayer.h"
 #include "recordingmididevice.h"
+#include "tunes.h"
 
 #include <QTest>
 
@@ -9,11 +10,18 @@
 namespace {
 
 const QString folder = QStringLiteral("/opt/duomori");
+const int tuneCount = int(TuneFiles.size());
 
 QStringList playTrackCalls(const QString &name)
 {
     return {QStringLiteral("close"), QStringLiteral("file ") + folder + name, QStringLiteral("open"),
             QStringLiteral("play")};
+}
+
+// The "file" call that opens the tune numbered track of the game's list.
+QString fileCall(int track)
+{
+    return QStringLiteral("file ") + folder + QLatin1Char('/') + QLatin1String(TuneFiles[track]);
 }
 
 } // namespace
@@ -27,7 +35,7 @@ private slots:
     void endPollMovesOnAtTheEnd_data();
     void endPollMovesOnAtTheEnd();
     void tunesFollowInOrderAndWrapAround();
-    void playTrackNeverSeesTrackFour();
+    void playTrackNeverSeesTrackPastTheList();
     void missingFilesMoveOneStepPerTick();
 };
 
@@ -39,7 +47,7 @@ void TestMusicPlayer::firstStartOpensTheFirstTune()
 
     QCOMPARE(player.tracknum(), 0);
     const QStringList expected{QStringLiteral("type sequencer"),
-                               QStringLiteral("file /opt/duomori/doraemon.mid"), QStringLiteral("open"),
+                               fileCall(0), QStringLiteral("open"),
                                QStringLiteral("play")};
     QCOMPARE(device.calls, expected);  // no "close" before the first "open"
 }
@@ -71,11 +79,11 @@ void TestMusicPlayer::endPollMovesOnAtTheEnd()
     device.trackLength = length;
     device.trackPosition = position;
 
-    player.Timer3_Timer();
+    player.pollEnd();
 
     QStringList expected{QStringLiteral("length"), QStringLiteral("position")};
     if (moveOn)
-        expected << playTrackCalls(QStringLiteral("/maruko.mid"));
+        expected << playTrackCalls(QLatin1Char('/') + QLatin1String(TuneFiles[1]));
     QCOMPARE(device.calls, expected);
     QCOMPARE(player.tracknum(), moveOn ? 1 : 0);
 }
@@ -90,24 +98,26 @@ void TestMusicPlayer::tunesFollowInOrderAndWrapAround()
 
     QStringList opened;
     QList<int> numbers;
-    for (int tick = 0; tick < 9; ++tick) {
+    for (int tick = 0; tick < 2 * tuneCount + 1; ++tick) {
         device.calls.clear();
-        player.Timer3_Timer();
+        player.pollEnd();
         opened << device.calls.filter(QStringLiteral("file ")).join(QLatin1Char('|'));
         numbers << player.tracknum();
     }
 
-    const QStringList expectedFiles{
-        "file /opt/duomori/maruko.mid", "file /opt/duomori/totoro.mid",   "file /opt/duomori/undersea.mid",
-        "file /opt/duomori/doraemon.mid", "file /opt/duomori/maruko.mid", "file /opt/duomori/totoro.mid",
-        "file /opt/duomori/undersea.mid", "file /opt/duomori/doraemon.mid", "file /opt/duomori/maruko.mid",
-    };
+    // Round the whole list twice and one more: each tune in turn, then the first again.
+    QStringList expectedFiles;
+    QList<int> expectedNumbers;
+    for (int tick = 0; tick < 2 * tuneCount + 1; ++tick) {
+        expectedFiles << fileCall((tick + 1) % tuneCount);
+        expectedNumbers << (tick + 1) % tuneCount;
+    }
     QCOMPARE(opened, expectedFiles);
-    QCOMPARE(numbers, (QList<int>{1, 2, 3, 0, 1, 2, 3, 0, 1}));
+    QCOMPARE(numbers, expectedNumbers);
     QVERIFY(device.calls.filter(QStringLiteral("type ")).isEmpty());  // the type is set once, at first start
 }
 
-void TestMusicPlayer::playTrackNeverSeesTrackFour()
+void TestMusicPlayer::playTrackNeverSeesTrackPastTheList()
 {
     RecordingMidiDevice device(true);
     MusicPlayer player(device, folder);
@@ -119,10 +129,12 @@ void TestMusicPlayer::playTrackNeverSeesTrackFour()
     player.firstStart();
     device.trackLength = 5;
     device.trackPosition = 5;
-    for (int tick = 0; tick < 8; ++tick)
-        player.Timer3_Timer();
-
-    QCOMPARE(atClose, (QList<int>{1, 2, 3, 0, 1, 2, 3, 0}));
+    QList<int> expected;
+    for (int tick = 0; tick < 2 * tuneCount; ++tick) {
+        player.pollEnd();
+        expected << (tick + 1) % tuneCount;
+    }
+    QCOMPARE(atClose, expected);
 }
 
 void TestMusicPlayer::missingFilesMoveOneStepPerTick()
@@ -133,11 +145,11 @@ void TestMusicPlayer::missingFilesMoveOneStepPerTick()
     MusicPlayer player(device, folder);
     player.firstStart();
 
-    for (int tick = 1; tick <= 6; ++tick) {
+    for (int tick = 1; tick <= tuneCount + 2; ++tick) {
         device.calls.clear();
-        player.Timer3_Timer();
+        player.pollEnd();
         QCOMPARE(device.calls.count(QStringLiteral("open")), 1);
-        QCOMPARE(player.tracknum(), tick % 4);
+        QCOMPARE(player.tracknum(), tick % tuneCount);
     }
 }
 

@@ -1,6 +1,7 @@
 // The game's MIDI device on a machine without sound: silent, every command accepted, nothing on stderr.
+#include "fluidsynthdevice.h"
+#include "installedsoundfont.h"
 #include "midifixtures.h"
-#include "soundfontchoice.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +67,7 @@ void TestSystemDevice::playsWithoutPrintingAnything()
     QFETCH(QByteArray, alsaConfig);
     QFETCH(int, notes);
     QFETCH(bool, sound);
-    if (sound && chooseSoundFont().isEmpty())
+    if (sound && installedSoundFont().isEmpty())
         QSKIP("No General MIDI soundfont installed: the device stays silent");
 
     QTemporaryDir folder;
@@ -105,21 +106,24 @@ void TestSystemDevice::soundFontChoice_data()
     QTest::newRow("none present") << QStringList{} << "";
 }
 
+// The device's own choice among its candidates; the present ones are links to a real soundfont.
 void TestSystemDevice::soundFontChoice()
 {
     QFETCH(QStringList, present);
     QFETCH(QString, chosen);
+    const QString real = installedSoundFont();
+    if (!present.isEmpty() && real.isEmpty())
+        QSKIP("No General MIDI soundfont installed to stand for the candidates");
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    for (const QString &name : present) {
-        QFile file(folder.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const QString &name : present)
+        QVERIFY(QFile::link(real, folder.filePath(name)));
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.sf2")));  // not a file: never chosen
 
     const QStringList candidates{folder.filePath(QStringLiteral("folder.sf2")), folder.filePath(QStringLiteral("best.sf2")),
                                  folder.filePath(QStringLiteral("other.sf2"))};
-    QCOMPARE(chooseSoundFont(candidates), chosen.isEmpty() ? QString() : folder.filePath(chosen));
+    const FluidSynthDevice device(FluidSynthDevice::Output::Manual, candidates);
+    QCOMPARE(device.soundFontLoaded(), chosen.isEmpty() ? QString() : folder.filePath(chosen));
 }
 
 QTEST_GUILESS_MAIN(TestSystemDevice)

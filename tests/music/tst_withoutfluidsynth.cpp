@@ -43,7 +43,7 @@ private slots:
         MusicPlayer music(*device, QStringLiteral(DUOMORI_MUSIC_DIR));
         music.firstStart();
         for (int tick = 0; tick < 5; ++tick)
-            music.Timer3_Timer();
+            music.pollEnd();
         QCOMPARE(music.tracknum(), 1); // 0 → 1 → 2 → 3 → 0 → 1
         device->command(QStringLiteral("close"));
     }

@@ -15,7 +15,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 program="$root/libexec/duomori/duomori"
 [ -x "$program" ] || fail "no program at libexec/duomori/duomori"
-for tune in doraemon maruko totoro undersea; do
+# The game's tunes, as music/tunes.cmake lists them.
+tunes=$(sed -n 's/^set(DUOMORI_TUNES \(.*\))$/\1/p' "$(dirname "$0")/../../music/tunes.cmake")
+[ -n "$tunes" ] || fail "no tune list in music/tunes.cmake"
+for tune in $tunes; do
   [ -s "$root/libexec/duomori/$tune.mid" ] || fail "$tune.mid is not beside the program"
 done
 [ -L "$root/games/duomori" ] || fail "no launcher link games/duomori"

@@ -1,8 +1,9 @@
 // A program folder for one fault case: the tunes, a score file in some state, its permissions, and files kept aside.
 #include "faultfolder.h"
 
+#include "installedsoundfont.h"
 #include "scorefilewatch.h"
-#include "soundfontchoice.h"
+#include "tunes.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,10 @@ QString FaultFolder::homePath() const
 
 QStringList FaultFolder::tuneNames()
 {
-    return {"doraemon.mid", "maruko.mid", "totoro.mid", "undersea.mid"};
+    QStringList names;
+    for (const char *name : TuneFiles)
+        names << QLatin1String(name);
+    return names;
 }
 
 bool FaultFolder::copyTunes()
@@ -150,7 +154,7 @@ QString FaultFolder::scoreFileState() const
 
 QByteArray FaultFolder::truncatedSoundFont(int size)
 {
-    QFile font(chooseSoundFont());
+    QFile font(installedSoundFont());
     return font.open(QIODevice::ReadOnly) ? font.read(size) : QByteArray();
 }
 

@@ -21,6 +21,7 @@
 #include "scorefilewatch.h"
 #include "seededrandom.h"
 #include "systemmididevice.h"
+#include "tunes.h"
 #include "warningwatch.h"
 
 #include <QApplication>
@@ -197,7 +198,9 @@ void checkMusicCycles(MainWindow &window, ObservedDevice &device)
 {
     for (int polls = 0; polls < 100 && device.opened.size() < 6; ++polls)
         pollMusic(window, device);
-    const QStringList expected{"doraemon.mid", "maruko.mid", "totoro.mid", "undersea.mid", "doraemon.mid", "maruko.mid"};
+    QStringList expected; // the whole list, then round again to the second tune
+    for (int k = 0; k < 6; ++k)
+        expected << QLatin1String(TuneFiles[k % TuneFiles.size()]);
     if (device.opened.mid(0, expected.size()) != expected)
         problem(QStringLiteral("the tunes were opened in this order: %1").arg(device.opened.join(u' ')));
 }

@@ -3,6 +3,7 @@
 
 #include "cardslot.h"
 #include "mainwindow.h"
+#include "timings.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -81,16 +82,19 @@ QString timers(MainWindow &w)
     const CardGame &game = w.game();
     if (w.timer1().isEnabled() == w.timer2().isEnabled())
         return QStringLiteral("Timer1 and Timer2 are both %1").arg(w.timer1().isEnabled() ? "enabled" : "disabled");
-    if (!w.timer3().isEnabled() || w.timer3().interval() != 250)
-        return QStringLiteral("Timer3 is not polling every 250 ms");
+    if (w.timer2().isEnabled() != (game.phase() == CardGame::Phase::Preview))
+        return QStringLiteral("Timer2 is %1 in phase %2")
+            .arg(w.timer2().isEnabled() ? "enabled" : "disabled").arg(int(game.phase()));
+    if (!w.timer3().isEnabled() || w.timer3().interval() != Timings::MusicPollMs)
+        return QStringLiteral("Timer3 is not polling every %1 ms").arg(Timings::MusicPollMs);
     if (w.timer2().isEnabled()) {
-        if (w.timer2().interval() != 100)
+        if (w.timer2().interval() != Timings::PreviewStepMs)
             return QStringLiteral("Timer2 runs at %1 ms").arg(w.timer2().interval());
         if (game.dealindex() >= SlotCount || game.opencount() != 0 || game.clearedcount() != 0)
             return QStringLiteral("preview with dealindex %1, opencount %2, clearedcount %3")
                 .arg(game.dealindex()).arg(game.opencount()).arg(game.clearedcount());
     } else {
-        if (w.timer1().interval() != 1000)
+        if (w.timer1().interval() != Timings::ClockTickMs)
             return QStringLiteral("Timer1 runs at %1 ms").arg(w.timer1().interval());
         if (game.dealindex() != SlotCount)
             return QStringLiteral("the clock runs with dealindex %1").arg(game.dealindex());
@@ -100,7 +104,7 @@ QString timers(MainWindow &w)
 
 SlotPicture back(const CardGame &game) { return {SlotPicture::Kind::Back, qint16(game.backindex())}; }
 SlotPicture face(const CardGame &game, int s) { return {SlotPicture::Kind::Face, game.ccard(s)}; }
-const SlotPicture Cleared{SlotPicture::Kind::Cleared, 8};
+const SlotPicture Cleared{SlotPicture::Kind::Cleared, 0};
 
 // What slot s must show; `alternative` is a second picture allowed there (the
 // face of the slot being previewed, inside the wait), else the same.

@@ -2,20 +2,13 @@
 #include "musicwatch.h"
 
 #include "recordingmididevice.h"
-
-#include <array>
-
-namespace {
-
-constexpr std::array<const char *, 4> Tunes = {"/doraemon.mid", "/maruko.mid", "/totoro.mid", "/undersea.mid"};
-
-} // namespace
+#include "tunes.h"
 
 MusicWatch::MusicWatch(RecordingMidiDevice &device, QString folder) : device_(device), folder_(std::move(folder)) {}
 
 QString MusicWatch::tunePath(int track) const
 {
-    return folder_ + QLatin1String(Tunes[track]);
+    return folder_ + QLatin1Char('/') + QLatin1String(TuneFiles[track]);
 }
 
 QString MusicWatch::check(bool exited)
@@ -37,7 +30,7 @@ QString MusicWatch::check(bool exited)
         started_ = true;
     }
     for (; expectedSwitches_ > 0; --expectedSwitches_) {
-        const int next = (track_ + 1) % int(Tunes.size());
+        const int next = (track_ + 1) % int(TuneFiles.size());
         if (!takeGroup({QStringLiteral("close"), QStringLiteral("file ") + tunePath(next), QStringLiteral("open"),
                         QStringLiteral("play")}))
             return QStringLiteral("a finished tune was not followed by tune %1: %2").arg(next).arg(heard);

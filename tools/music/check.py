@@ -12,6 +12,7 @@ import argparse
 import array
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -19,7 +20,19 @@ import wave
 
 import mido
 
-TUNES = ["doraemon", "maruko", "totoro", "undersea"]
+
+
+def game_tunes():
+    """The game's tunes, as music/tunes.cmake lists them."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "music", "tunes.cmake")
+    with open(path, encoding="utf-8") as f:
+        match = re.search(r"^set\(DUOMORI_TUNES ([^)]*)\)", f.read(), re.MULTILINE)
+    if not match:
+        sys.exit(f"no tune list in {path}")
+    return match.group(1).split()
+
+
+TUNES = game_tunes()
 SOUND_FONTS = ["/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"]
 MIN_SECONDS, MAX_SECONDS = 60.0, 150.0
 MIN_VELOCITY, MAX_VELOCITY = 60, 100

@@ -7,8 +7,11 @@ set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 out=$(cd "$here/../../music" && pwd)
+# The game's tunes, as music/tunes.cmake lists them.
+tunes=$(sed -n 's/^set(DUOMORI_TUNES \(.*\))$/\1/p' "$out/tunes.cmake")
+[ -n "$tunes" ] || { echo "compose.sh: no tune list in music/tunes.cmake" >&2; exit 1; }
 
-for name in doraemon maruko totoro undersea; do
+for name in $tunes; do
     # -NGUI: chord names in the scores are for reading; the accompaniment is written out.
     log=$(abc2midi "$here/$name.abc" -o "$out/$name.mid" -NGUI 2>&1)
     # abc2midi reports bar-length and syntax mistakes as warnings but still exits 0.

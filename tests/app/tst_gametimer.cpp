@@ -1,24 +1,8 @@
 // Tests of the game's timer semantics with real Qt timers and nested loops.
 #include "gametimer.h"
 
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QTest>
-
-namespace {
-
-// Runs the event loop for ms milliseconds, as the preview's wait does.
-void spin(int ms, const std::function<void()> &inside = {})
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (inside)
-            inside();
-    }
-}
-
-} // namespace
+#include <QTimer>
 
 class TestGameTimer : public QObject
 {
@@ -32,14 +16,12 @@ private slots:
             ++depth;
             deepest = std::max(deepest, depth);
             timer->setInterval(20); // every tick sets its interval again
-            bool rearmed = false;
-            spin(60, [&] {
-                if (!rearmed) { // a play again inside the wait re-arms it
-                    rearmed = true;
-                    timer->setInterval(20);
-                    timer->setEnabled(true);
-                }
+            // A play again inside the wait re-arms it.
+            QTimer::singleShot(0, [&] {
+                timer->setInterval(20);
+                timer->setEnabled(true);
             });
+            QTest::qWait(60); // the preview's wait: the event loop runs meanwhile
             --depth;
             ++finished;
         }, 20, true);
@@ -53,8 +35,13 @@ private slots:
         int ticks = 0;
         GameTimer timer([&] { ++ticks; }, 100, true);
         // A timer that restarted on every set would never reach its first tick.
-        spin(600, [&] { timer.setInterval(100); timer.setEnabled(true); });
-        QVERIFY(ticks >= 1);
+        QTimer resetter;
+        QObject::connect(&resetter, &QTimer::timeout, [&] {
+            timer.setInterval(100);
+            timer.setEnabled(true);
+        });
+        resetter.start(10);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 1, 600);
     }
 
     void ticksOnlyWhenEnabledWithAnInterval_data()
@@ -74,7 +61,7 @@ private slots:
         int count = 0;
         GameTimer timer([&] { ++count; }, interval, enabled);
         timer.tick(); // a direct tick obeys the same rule
-        spin(150);
+        QTest::qWait(150);
         QCOMPARE(count > 0, ticks);
     }
 
@@ -85,7 +72,7 @@ private slots:
         QTRY_VERIFY(count > 0);
         timer.setEnabled(false);
         const int stopped = count;
-        spin(100);
+        QTest::qWait(100);
         QCOMPARE(count, stopped);
         timer.setEnabled(true);
         QTRY_VERIFY(count > stopped);

@@ -20,7 +20,6 @@ public:
     void setEnabled(bool enabled);
     int interval() const { return interval_; }
     bool isEnabled() const { return enabled_; }
-    bool isTicking() const { return ticking_; }
 
     // Runs one tick now, as the timer would: only while enabled with an
     // interval, and never inside a tick of its own.
