@@ -48,6 +48,20 @@ void dealInBoardOrder(CardGame &game)
     game.deal(random);
 }
 
+// Deals in board order, runs that many preview steps, then finds pairs 0, 1, ... in turn.
+void playInBoardOrder(CardGame &game, int previewSteps, int pairsFound)
+{
+    dealInBoardOrder(game);
+    for (int s = 0; s < previewSteps; ++s) {
+        game.showPreviewFace();
+        game.finishPreviewStep();
+    }
+    for (int k = 0; k < pairsFound; ++k) {
+        game.Card_Click(qint16(k), 0);
+        game.Card_Click(qint16(k + PairCount), 0);
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(CardGame::Phase)
@@ -315,15 +329,7 @@ private slots:
 
         Recorder recorder;
         CardGame game(recorder.listener());
-        dealInBoardOrder(game);
-        for (int s = 0; s < previewSteps; ++s) {
-            game.showPreviewFace();
-            game.finishPreviewStep();
-        }
-        for (int k = 0; k < pairsFound; ++k) {
-            game.Card_Click(qint16(k), 0);
-            game.Card_Click(qint16(k + PairCount), 0);
-        }
+        playInBoardOrder(game, previewSteps, pairsFound);
         if (dealAgain)
             dealInBoardOrder(game);
         QCOMPARE(game.phase(), phase);
@@ -336,15 +342,7 @@ private slots:
         QList<CardGame::Phase> phaseWhenCleared;
         CardGame game({{}, {}, [&] { phaseWhenCleared << played->phase(); }});
         played = &game;
-        dealInBoardOrder(game);
-        for (int s = 0; s < SlotCount; ++s) {
-            game.showPreviewFace();
-            game.finishPreviewStep();
-        }
-        for (int k = 0; k < PairCount; ++k) {
-            game.Card_Click(qint16(k), 0);
-            game.Card_Click(qint16(k + PairCount), 0);
-        }
+        playInBoardOrder(game, SlotCount, PairCount);
         // The window reveals the board and asks for a name from here: no click may count.
         QCOMPARE(phaseWhenCleared, QList<CardGame::Phase>{CardGame::Phase::Finished});
     }
