@@ -2,6 +2,7 @@
 #include "aboutwindow.h"
 
 #include <QPainter>
+#include <QShortcut>
 
 namespace {
 
@@ -59,6 +60,7 @@ AboutWindow::AboutWindow()
     connect(Command1, &QPushButton::clicked, this, &AboutWindow::Command1_Click);
     setFocusProxy(Command1);
     Command1->setFocus();
+    new QShortcut(Qt::Key_Escape, this, this, &QWidget::close);
 }
 
 void AboutWindow::paintEvent(QPaintEvent *event)

@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <qdrawutil.h>
 
 CardSlot::CardSlot(int slot, QWidget *parent) : QFrame(parent), slot_(slot)
 {
@@ -22,10 +23,22 @@ void CardSlot::setPicture(const QPixmap &picture)
     update(contentsRect());
 }
 
+void CardSlot::setHighlighted(bool highlighted)
+{
+    if (highlighted == highlighted_)
+        return;
+    highlighted_ = highlighted;
+    update();
+}
+
 void CardSlot::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
+    if (highlighted_) {
+        // The same sunken border, in shades of the highlight colour.
+        qDrawShadePanel(&painter, rect(), QPalette(palette().color(QPalette::Highlight)), true, Border);
+    }
     painter.setClipRect(contentsRect());
     painter.drawPixmap(contentsRect().topLeft(), picture_);
 }

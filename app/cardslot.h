@@ -15,6 +15,10 @@ public:
 
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return picture_; }
+    // The keyboard cursor: the border drawn in the highlight colour, the
+    // picture untouched.
+    void setHighlighted(bool highlighted);
+    bool isHighlighted() const { return highlighted_; }
     int slot() const { return slot_; }
 
 signals:
@@ -29,4 +33,5 @@ private:
     int slot_;
     QPixmap picture_;
     bool pressed_ = false;
+    bool highlighted_ = false;
 };

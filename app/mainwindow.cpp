@@ -1,15 +1,20 @@
 // The game's one main window: the board, displays, commands, timers and music.
 #include "mainwindow.h"
 
+#include "board.h"
 #include "cardslot.h"
+#include "facenames.h"
+#include "focusreturn.h"
 #include "mididevice.h"
 #include "randomsource.h"
 #include "ranking.h"
 #include "scorefile.h"
+#include "spokentext.h"
 #include "timings.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -29,7 +34,7 @@ MainWindow::MainWindow(PictureSets pictures, Services services)
     : pictures_(std::move(pictures)),
       services_(std::move(services)),
       game_({[this](int s) { showSlot(s); },
-             [this] { Text2->setText(QString::number(game_.score())); },
+             [this] { pairFound(); },
              [this] { boardCleared(); }}),
       music_(*services_.MMControl1, services_.programFolder),
       Timer1([this] { Timer1_Timer(); }, 0, false),
@@ -56,17 +61,15 @@ void MainWindow::buildClientArea()
     palette.setColor(QPalette::Window, WindowColour);
     client->setPalette(palette);
     client->setAutoFillBackground(true);
-    // The board itself holds the focus at start, so no text box shows a
-    // cursor and no button reacts to a stray key; Tab still reaches them.
-    client->setFocusPolicy(Qt::StrongFocus);
     client->installEventFilter(this);
     setCentralWidget(client);
 
-    for (int s = 0; s < SlotCount; ++s) {
-        Card[s] = new CardSlot(s, client);
-        Card[s]->move(8 + 70 * (s % 8), 8 + 70 * (s / 8));
-        connect(Card[s], &CardSlot::clicked, this, [this](int slot) { Card_Click(static_cast<qint16>(slot)); });
-    }
+    // First in the Tab order, the board holds the focus at start, so no text
+    // box shows a cursor and no button reacts to a stray key.
+    Card = new Board(client);
+    Card->move(8, 8);
+    Card->setPictureNamer([this](int s) { return slotPictureName(game_.card(s)); });
+    connect(Card, &Board::slotClicked, this, [this](int slot) { Card_Click(static_cast<qint16>(slot)); });
 
     Label1 = place(new QLabel(QStringLiteral("積分"), client), 42, 380, 33, 15);
     Label1->setAlignment(Qt::AlignCenter);
@@ -80,6 +83,9 @@ void MainWindow::buildClientArea()
     QPalette white = Text1->palette();
     white.setColor(QPalette::Base, Qt::white);
     Text1->setPalette(white);
+    // A screen reader names each display after its caption.
+    Text2->setAccessibleName(Label1->text());
+    Text1->setAccessibleName(Label2->text());
 
     for (QPushButton *button : {mnuplay, mnuend}) {
         button->setAutoDefault(false);
@@ -87,7 +93,7 @@ void MainWindow::buildClientArea()
     }
     connect(mnuplay, &QPushButton::clicked, this, &MainWindow::mnuplay_Click);
     connect(mnuend, &QPushButton::clicked, this, &MainWindow::mnuend_Click);
-    client->setFocus();
+    Card->setFocus();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -115,6 +121,9 @@ void MainWindow::buildMenu()
     mnushow = mnu->addAction(QStringLiteral("排行榜"), this, &MainWindow::mnushow_Click);
     mnuabout = mnu->addAction(QStringLiteral("說明"), this, &MainWindow::mnuabout_Click);
     mnuend1 = mnu->addAction(QStringLiteral("結束"), this, &MainWindow::mnuend1_Click);
+    // F10 opens the menu, as on Linux desktops; the items themselves carry no keys.
+    connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(mnu->menuAction()); });
 }
 
 const QPixmap &MainWindow::pixmapFor(const SlotPicture &picture)
@@ -131,9 +140,16 @@ const QPixmap &MainWindow::pixmapFor(const SlotPicture &picture)
     return pictures_.picture2(PictureSets::ClearedElement);
 }
 
+CardSlot *MainWindow::slotWidget(int s) const
+{
+    return Card->slotWidget(s);
+}
+
 void MainWindow::showSlot(int s)
 {
-    Card[s]->setPicture(pixmapFor(game_.card(s)));
+    // A screen reader hears the player's turns, not the deal's, the preview's
+    // or the final reveal's 40 changes.
+    Card->showPicture(s, pixmapFor(game_.card(s)), game_.phase() == CardGame::Phase::Playing);
 }
 
 void MainWindow::Form_Load()
@@ -143,6 +159,8 @@ void MainWindow::Form_Load()
         Timer3.setEnabled(true);
     }
     game_.deal(*services_.random);
+    Card->resetCursor();
+    Card->announce(previewNews());
     // A missing or unreadable score file is no news to the player: the table keeps what it held
     // (empty at the first load) and the game plays on.
     (void)LoadScoreFile(scoretable, services_.scoreFile, &linebuf);
@@ -167,8 +185,15 @@ void MainWindow::Card_Click(qint16 s)
     game_.Card_Click(s, services_.timeOfDay());
 }
 
+void MainWindow::pairFound()
+{
+    Text2->setText(QString::number(game_.score()));
+    Card->announce(pairNews(faceName(game_.ccard(game_.openslot(0))), game_.score()));
+}
+
 void MainWindow::boardCleared()
 {
+    Card->announce(boardClearedNews(game_.score(), game_.elapsedsecs()));
     QPointer<MainWindow> alive(this);
     services_.congratulate();
     if (!alive || exiting_)
@@ -192,12 +217,15 @@ void MainWindow::EnterHighScore()
 void MainWindow::ShowScoreBoard(int row)
 {
     ::ShowScoreBoard(cscore, scoretable, row);
+    returnFocusOnClose(cscore, this);
 }
 
 void MainWindow::mnuabout_Click()
 {
-    if (!cabout)
+    if (!cabout) {
         cabout = new AboutWindow;
+        returnFocusOnClose(cabout, this);
+    }
     cabout->show();
     cabout->raise();
     cabout->activateWindow();
@@ -217,6 +245,7 @@ void MainWindow::Timer2_Timer()
         Timer1.setEnabled(true);
         Timer1.setInterval(Timings::ClockTickMs);
         Timer2.setEnabled(false);
+        Card->announce(clockStartedNews());
     }
 }
 

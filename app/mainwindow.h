@@ -15,8 +15,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <array>
 
+class Board;
 class CardSlot;
 class QAction;
 class QMenu;
@@ -53,7 +53,8 @@ public:
     const CardGame &game() const { return game_; }
     const ScoreTable &scores() const { return scoretable; }
     const PictureSets &pictures() const { return pictures_; }
-    CardSlot *slotWidget(int s) const { return Card[s]; }
+    CardSlot *slotWidget(int s) const;
+    Board *board() const { return Card; }
     QWidget *clientArea() const { return centralWidget(); }
     GameTimer &timer1() { return Timer1; }
     GameTimer &timer2() { return Timer2; }
@@ -75,6 +76,7 @@ private:
     void buildClientArea();
     void buildMenu();
     void showSlot(int s);
+    void pairFound();
     void boardCleared();
     void Form_Unload();
     void exitProgram();
@@ -94,7 +96,7 @@ private:
     bool exiting_ = false;
 
     // The controls keep the game's design names; each one's role is beside it.
-    std::array<CardSlot *, SlotCount> Card{}; // the 40 card slots, 5 rows of 8
+    Board *Card = nullptr;                    // the 40 card slots, 5 rows of 8, and the keyboard's cursor
     QLabel *Label1 = nullptr;                 // caption "積分" of the score display
     QLineEdit *Text2 = nullptr;               // score display, left of the time display
     QPushButton *mnuplay = nullptr;           // the "再玩" (play again) push button

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -87,6 +88,7 @@ ScoreBoard::ScoreBoard(QWidget *parent)
     m_ok->setObjectName(QStringLiteral("Command1"));
     m_ok->setGeometry(176, 220, 63, 25);
     connect(m_ok, &QPushButton::clicked, this, &ScoreBoard::Command1_Click);
+    new QShortcut(Qt::Key_Escape, this, this, &ScoreBoard::Command1_Click);
 }
 
 void ScoreBoard::fillFrom(const ScoreTable &scoretable)

@@ -1,0 +1,77 @@
+// The 40 card slots as one widget: mouse clicks, the keyboard cursor and what a screen reader hears.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class CardSlot;
+class QPixmap;
+
+// Reports a turn of a slot, by mouse, by key or by a screen reader's action,
+// as one signal. Holds the keyboard cursor: arrows move it by row and column,
+// Home and End to the ends of its row, Ctrl+Home and Ctrl+End to the first
+// and last slot; Space and Enter turn the slot under it. The cursor is drawn
+// only while the board has the focus and the keyboard has been used on it.
+class Board : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int Rows = 5;
+    static constexpr int Columns = 8;
+    static constexpr int Slots = Rows * Columns;
+    // Slots lie 70 pixels apart: 69 pixels each and a 1-pixel gap.
+    static constexpr int Pitch = 70;
+
+    explicit Board(QWidget *parent);
+
+    CardSlot *slotWidget(int s) const { return slots_[s]; }
+
+    // Shows a picture in slot s. An announced change tells a screen reader
+    // that the slot's name changed, so that it speaks the card just turned.
+    void showPicture(int s, const QPixmap &picture, bool announce);
+
+    // What the picture of slot s shows, in words ("背面", a face's name, "已配對").
+    void setPictureNamer(std::function<QString(int slot)> namer) { namer_ = std::move(namer); }
+    QString pictureName(int s) const { return namer_ ? namer_(s) : QString(); }
+
+    // The slot under the keyboard cursor, and whether the cursor is drawn.
+    int currentSlot() const { return current_; }
+    bool isCursorShown() const;
+    // Back to slot 0, as at program start (every new deal).
+    void resetCursor() { moveCursor(0); }
+
+    // News for a screen reader: the board's description, and for as long as
+    // the cursor stays put, the description of the slot under it (readers
+    // speak changes of the object that has the focus).
+    void announce(const QString &news);
+    QString slotNews(int s) const { return s == newsSlot_ ? accessibleDescription() : QString(); }
+
+    // A screen reader's press on slot s: the cursor goes there and the slot turns.
+    void press(int s);
+
+signals:
+    // Slot s was clicked, or turned from the keyboard or a screen reader.
+    void slotClicked(int s);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    // Where a navigation key takes the cursor from slot s; -1 for other keys.
+    static int cursorTarget(int s, const QKeyEvent &event);
+    void moveCursor(int s);
+    void useKeyboard(bool used);
+    void drawCursor();
+    void reportFocus();
+
+    std::array<CardSlot *, Slots> slots_{};
+    std::function<QString(int)> namer_;
+    int current_ = 0;
+    bool keyboardUsed_ = false;
+    int newsSlot_ = -1;
+};
