@@ -81,6 +81,28 @@ class TestKeyboard : public QObject
 {
     Q_OBJECT
 private slots:
+    // The board covers the slots and holds the focus at start; Tab goes round
+    // it, the two text boxes and the two buttons, Shift+Tab back.
+    void boardHoldsTheFocusAndTabGoesRound()
+    {
+        TestWorld world;
+        auto window = startShown(world);
+        QVERIFY(window);
+        QCOMPARE(window->board()->geometry(), QRect(8, 8, 559, 349));
+        QCOMPARE(window->board()->parentWidget(), window->clientArea());
+        const QList<QWidget *> round{window->board(), window->scoreDisplay(), window->playAgainButton(),
+                                     window->exitButton(), window->timeDisplay()};
+        for (int i = 0; i <= round.size(); ++i) {
+            QCOMPARE(QApplication::focusWidget(), round[i % round.size()]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), round[1]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), window->board());
+        QTest::keyClick(window->board(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), window->timeDisplay());
+    }
+
     void cursorMoves_data()
     {
         QTest::addColumn<int>("from");

@@ -93,7 +93,7 @@ private slots:
         TestWorld world;
         auto window = world.start();
         CardSlot *card = window->slotWidget(slot);
-        QCOMPARE(card->geometry(), QRect(place, QSize(69, 69)));
+        QCOMPARE(QRect(card->mapTo(window->clientArea(), QPoint(0, 0)), card->size()), QRect(place, QSize(69, 69)));
         QCOMPARE(card->contentsRect(), QRect(2, 2, 65, 65));
         QCOMPARE(card->frameShadow(), QFrame::Sunken);
     }

@@ -1,4 +1,5 @@
 // Tests of the built-in face names: one name per face, every name different.
+#include "facenames.h"
 #include "picturesets.h"
 
 #include <QFile>
@@ -27,7 +28,10 @@ private slots:
             QVERIFY2(!name.trimmed().isEmpty(), qPrintable(QStringLiteral("face %1 has no name").arg(face)));
             QVERIFY2(!seen.contains(name), qPrintable(QStringLiteral("face %1 repeats %2").arg(face).arg(name)));
             seen.insert(name);
+            QCOMPARE(faceName(face), name); // as the game says it
         }
+        QCOMPARE(faceName(PictureSets::FaceCount), QString());
+        QCOMPARE(faceName(-1), QString());
     }
 };
 
