@@ -20,6 +20,14 @@ def slot_picture_rect(slot):
     return (8 + 70 * column + 2, 8 + 70 * row + 2, PICTURE_SIZE, PICTURE_SIZE)
 
 
+def slot_border(image, slot):
+    """The 2-pixel frame around slot's picture in a client-area image, as raw
+    bytes: where the keyboard cursor is drawn."""
+    x, y, w, h = slot_picture_rect(slot)
+    strips = [(x - 2, y - 2, w + 4, 2), (x - 2, y + h, w + 4, 2), (x - 2, y, 2, h), (x + w, y, 2, h)]
+    return b"".join(image.crop(_box(strip)).tobytes() for strip in strips)
+
+
 def _box(rect):
     x, y, w, h = rect
     return (x, y, x + w, y + h)

@@ -1,4 +1,4 @@
-"""A player with a perfect memory: turns cards by clicking them and checks the whole board after every click."""
+"""A player with a perfect memory: turns cards by clicking them (or by keys) and checks the whole board after every turn."""
 import math
 import time
 
@@ -9,14 +9,29 @@ CLICK_TIMEOUT = 5
 EARLIEST_PAIR = 5  # seconds on the clock before the first paced pair
 
 
+class Mouse:
+    """Turns a card by clicking it."""
+
+    def __init__(self, window):
+        self.window = window
+
+    def aim(self, slot):
+        pass  # a click needs no preparing
+
+    def turn(self, slot):
+        self.window.click_slot(slot)
+
+
 class MemoryPlayer:
     """Remembers every face it has seen (the preview's to begin with) and
     finds pairs at a pace of two a second, from EARLIEST_PAIR seconds on the
     clock: fast enough, yet the score stays below 32767. Keeps, for each pair,
-    the wall-time window in which the game counted it."""
+    the wall-time window in which the game counted it. The hand turns the
+    cards: aim(slot) gets ready before the pace is kept, turn(slot) turns."""
 
-    def __init__(self, window, preview):
+    def __init__(self, window, preview, hand=None):
         self.window = window
+        self.hand = hand if hand is not None else Mouse(window)
         self.back = preview.back
         self.known = dict(preview.faces)
         self.clock_start = preview.clock_start
@@ -39,7 +54,7 @@ class MemoryPlayer:
         self.pair_windows[-1] = (sent, moment)
 
     def turn(self, slot):
-        """Clicks a slot and waits until the board shows what the rules say:
+        """Turns a slot and waits until the board shows what the rules say:
         the slot's face up and two cards open before settled (cleared picture
         for a pair, the back for a miss). Returns the face, or None after the
         click that ends the game."""
@@ -50,10 +65,11 @@ class MemoryPlayer:
             self.open = []
         ends_game = bool(self.open) and len(self.cleared) == SLOTS - 2 and slot not in self.open \
             and slot not in self.cleared
+        self.hand.aim(slot)
         if self._completes_known_pair(slot) or ends_game:
             self._keep_pace()
         sent = time.time()
-        self.window.click_slot(slot)
+        self.hand.turn(slot)
         if ends_game:
             self.cleared |= {self.open[0], slot}
             self.pair_windows.append((sent, None))
