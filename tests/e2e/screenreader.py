@@ -10,6 +10,7 @@ from checks import wait_until
 GAME_ENVIRONMENT = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
 NAME_CHANGED = "object:property-change:accessible-name"
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
+FOCUSED = "object:state-changed:focused"
 
 
 def start_accessibility_bus():
@@ -34,19 +35,21 @@ def wait_for(probe, timeout, what):
 
 
 class Ears:
-    """Every change of name or description the game reports, as (event type,
-    role of the object, the object's text), in order."""
+    """Every change of name or description and every focus the game reports,
+    as (event type, role of the object, the object's text), in order."""
 
     def __init__(self):
         self.heard = []
-        pyatspi.Registry.registerEventListener(self._hear, NAME_CHANGED, DESCRIPTION_CHANGED)
+        pyatspi.Registry.registerEventListener(self._hear, NAME_CHANGED, DESCRIPTION_CHANGED, FOCUSED)
 
     def _hear(self, event):
+        if event.type == FOCUSED and not event.detail1:
+            return  # a focus lost
         # Qt's bridge sends the object, not its new text: the text is read
         # from the object as the event arrives.
         try:
             role = event.source.getRole()
-            text = event.source.name if event.type == NAME_CHANGED else event.source.description
+            text = event.source.description if event.type == DESCRIPTION_CHANGED else event.source.name
         except Exception:
             return  # gone meanwhile
         self.heard.append((event.type, role, text))
@@ -57,6 +60,9 @@ class Ears:
     def descriptions_heard(self, role):
         return [text for kind, source_role, text in self.heard
                 if kind == DESCRIPTION_CHANGED and source_role == role]
+
+    def focus_heard(self, role):
+        return [text for kind, source_role, text in self.heard if kind == FOCUSED and source_role == role]
 
 
 def application_of(pid, timeout=20):

@@ -83,6 +83,15 @@ def scenario(session, game, window, ears):
     expect(shape.getAccessibleAt(4, 7).name == "第5列第8欄，背面", f"cell (5, 8) is {shape.getAccessibleAt(4, 7).name!r}")
     say("table 牌桌: 5 x 8, 40 cells, named by place and picture")
 
+    # The cursor's moves are focus moves from cell to cell.
+    session.screen.press_key("Down")
+    session.screen.press_key("End")
+    def places_focused():  # (the preview may be showing one of them)
+        return [name.split("，")[0] for name in ears.focus_heard(pyatspi.ROLE_TABLE_CELL)]
+    wait_for(lambda: places_focused()[-2:] == ["第2列第1欄", "第2列第8欄"], 5,
+             "the focus to follow the cursor to cells (2, 1) and (2, 8)")
+    say("the cursor's moves reach the reader as focus on its cells")
+
     score_box = find(app, pyatspi.ROLE_TEXT, "積分")
     time_box = find(app, pyatspi.ROLE_TEXT, "計時")
     expect(score_box is not None and time_box is not None, "no text boxes named 積分 and 計時")
