@@ -19,4 +19,6 @@ string(REGEX REPLACE "^libfluidsynth\\.so\\.([0-9]+)$" "libfluidsynth\\1" fluids
        "${DUOMORI_FLUIDSYNTH_SONAME}")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qt6-qpa-plugins, ${fluidsynth_package}, fluid-soundfont-gm | timgm6mb-soundfont, fonts-noto-cjk")
+# The sound server's ALSA plugin: the music's cheapest way to the server (music/audiodriver.cpp).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2-plugins")
 include(CPack)

@@ -6,7 +6,7 @@ set -euo pipefail
 run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
-  libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont
+  libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont libasound2-plugins
   fonts-noto-cjk
 )
 test_packages=(

@@ -60,6 +60,12 @@ void TestSystemDevice::playsWithoutPrintingAnything_data()
     QTest::newRow("ALSA device writing to a file")
         << QByteArray("pcm.!default { type file slave.pcm { type null } file \"CAPTURE\" format raw }\n")
         << 120 << true;
+    // A sound server's ALSA device beside the default one: the music must go to the server, never
+    // straight to the device under it (which would shut the server's other programs out).
+    QTest::newRow("sound server's ALSA device first")
+        << QByteArray("pcm.pulse { type file slave.pcm { type null } file \"CAPTURE\" format raw }\n"
+                      "pcm.!default { type file slave.pcm { type null } file \"BYPASS\" format raw }\n")
+        << 120 << true;
 }
 
 void TestSystemDevice::playsWithoutPrintingAnything()
@@ -75,8 +81,10 @@ void TestSystemDevice::playsWithoutPrintingAnything()
     const QString tune = folder.filePath(QStringLiteral("tune.mid"));
     QVERIFY(writeFile(tune, MidiFixtures::quarterNotes(notes)));
     const QString capture = folder.filePath(QStringLiteral("capture.raw"));
+    const QString bypass = folder.filePath(QStringLiteral("bypass.raw"));
     const QString config = folder.filePath(QStringLiteral("asound.conf"));
-    QVERIFY(writeFile(config, alsaConfig.replace("CAPTURE", QFile::encodeName(capture))));
+    alsaConfig.replace("CAPTURE", QFile::encodeName(capture)).replace("BYPASS", QFile::encodeName(bypass));
+    QVERIFY(writeFile(config, alsaConfig));
 
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -94,6 +102,7 @@ void TestSystemDevice::playsWithoutPrintingAnything()
     QCOMPARE(seen, expected);
     if (sound)
         QVERIFY2(peakOfCapture(capture) > 0.01, "the audio driver received only silence");
+    QVERIFY2(!QFile::exists(bypass), "the music went past the sound server's device");
 }
 
 void TestSystemDevice::soundFontChoice_data()
