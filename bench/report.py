@@ -1,4 +1,4 @@
-# Prints the table of medians from the results that startup.py and usage.py wrote, with the targets.
+# Prints the table of medians from the results that startup.py, usage.py and music.py wrote, with the targets.
 #
 # Usage: report.py RESULTS
 import sys
@@ -8,10 +8,18 @@ from benchlib import median
 
 # The game may use this much more resident memory than a bare Qt window and FluidSynth together.
 MEMORY_ALLOWANCE_MIB = 15
-# Its CPU time with music, against FluidSynth's own player rendering the same tune.
-CPU_RATIO_LIMIT = 1.1
+# Its CPU time with music, against FluidSynth's own player rendering the same tune at its default
+# driver settings (64-frame periods), and the figure aimed at.
+CPU_RATIO_LIMIT = 0.2
+MUSIC_CPU_AIM = 2.0
 # Its CPU time with no sound device, in per cent of one core.
 SILENT_CPU_LIMIT = 0.3
+# Notes start when the tune says: the captured onsets against an offline render of the tune.
+ONSET_LIMIT_MS = 2.0
+# A change of tune waits for at most one end poll (250 ms) after the file has ended.
+CHANGE_LIMIT_S = 0.25
+# "close" on exit ends the game at once.
+EXIT_LIMIT_S = 0.2
 
 
 def verdict(met):
@@ -73,8 +81,56 @@ def report_usage(record):
         f"<= {SILENT_CPU_LIMIT} %", cpu["game-silent"] <= SILENT_CPU_LIMIT)
 
 
+def report_music_cpu(record):
+    series, span = record["series"], record["span"]
+    runs = len(series["game"])
+    print(f"CPU with music over {span:.0f} s of play, median of {runs} runs ({loads(record)})")
+    cpu = {name: median(values) * 100 for name, values in series.items()}
+    for name, values in series.items():
+        print(f"  {name:<22} {cpu[name]:6.2f} % of a core (range {spread(values, 100, 2)})")
+    offline = median(record["offline"]) * 100
+    print(f"  {'offline render':<22} {offline:6.2f} % of a core (CPU per second of audio, soundfont loading included)")
+    reference = cpu["player-defaults"]
+    ratio = cpu["game"] / reference if reference else float("inf")
+    row("  CPU, game with music", f"{ratio:.2f}x", f"{cpu['game']:.2f} % vs {reference:.2f} %",
+        f"<= {CPU_RATIO_LIMIT}x player at defaults", ratio <= CPU_RATIO_LIMIT)
+    row("  CPU, game with music", f"{cpu['game']:.2f} %", "of one core", f"aim {MUSIC_CPU_AIM} %",
+        cpu["game"] <= MUSIC_CPU_AIM)
+
+
+def report_music_exit(record):
+    times = record["times"]
+    print(f"Close on exit while the music plays, {len(times)} runs ({loads(record)})")
+    if not times:
+        print("  no run: the game's window was never found")
+        return
+    print(f"  request to process ended: median {median(times) * 1000:.0f} ms, "
+          f"range {spread(times, 1000)} ms")
+    row("  close on exit", f"{max(times) * 1000:.0f} ms", "slowest run", f"<= {EXIT_LIMIT_S * 1000:.0f} ms",
+        max(times) <= EXIT_LIMIT_S)
+
+
+def report_music_capture(record):
+    load = f"{record['busy_loops']} busy loops" if record["busy_loops"] else "no added load"
+    print(f"Captured output, {record['seconds']:.0f} s from the game's start, {load} ({loads(record)})")
+    for tune in record["tunes"]:
+        worst = tune["worst_onset_ms"]
+        print(f"  {tune['tune']:<14} starts at {tune['start']:6.2f} s, {tune['covered']:5.1f} s recorded, "
+              f"{tune['onsets']} onsets, lags against the render {tune['onset_error_ms']} ms")
+        row(f"  onsets, {tune['tune']}", "none" if worst is None else f"{worst:.2f} ms", "worst onset",
+            f"<= {ONSET_LIMIT_MS} ms", worst is not None and worst <= ONSET_LIMIT_MS)
+        gaps = tune["dropouts"]
+        row(f"  dropouts, {tune['tune']}", f"{len(gaps)}",
+            ", ".join(f"{ms:.0f} ms at {at:.1f} s" for at, ms in gaps[:3]) or "none", "none", not gaps)
+    if "change_delay" in record:
+        delay = record["change_delay"]
+        row("  change of tune", f"{delay * 1000:.0f} ms", "end of file to next start",
+            f"<= {CHANGE_LIMIT_S * 1000:.0f} ms (one poll)", delay <= CHANGE_LIMIT_S)
+
+
 def main():
-    reporters = {"startup": report_startup, "usage": report_usage}
+    reporters = {"startup": report_startup, "usage": report_usage, "music-cpu": report_music_cpu,
+                 "music-exit": report_music_exit, "music-capture": report_music_capture}
     for record in benchlib.read_results(sys.argv[1]):
         reporters[record["set"]](record)
         print()

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Measures the game's start-up time, memory and CPU side by side with a bare Qt window, FluidSynth's
 # own player and lmemory, in private Xvfb displays and a PulseAudio null sink; prints a table.
-# Usage: bench/run.sh [--quick] [--results FILE]   (run by hand, never in CI; about 7.5 minutes)
+# Usage: bench/run.sh [--quick] [--music] [--results FILE]   (run by hand, never in CI; about 7.5 minutes)
 #   --quick          3 runs of each figure instead of 10, as a smoke check (about 2.5 minutes)
+#   --music          the music's sets instead: CPU against FluidSynth's player and the offline render,
+#                    close on exit, and the captured output's onsets, dropouts (with every core kept
+#                    busy) and change of tune (about 12 minutes; 5 minutes with --quick)
 #   --results FILE   also keep the raw figures (JSON lines) in FILE
 set -euo pipefail
 
@@ -10,21 +13,23 @@ bench=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$bench")
 build_dir="$source_dir/build-bench"
 runs=10
+music=
 results_copy=
 
 while [ $# -gt 0 ]; do
   case "$1" in
     --quick) runs=3 ;;
+    --music) music=1 ;;
     --results) results_copy="$2"; shift ;;
-    *) echo "usage: bench/run.sh [--quick] [--results FILE]" >&2; exit 2 ;;
+    *) echo "usage: bench/run.sh [--quick] [--music] [--results FILE]" >&2; exit 2 ;;
   esac
   shift
 done
 
 packages=(
-  build-essential cmake pkg-config qt6-base-dev libgl-dev libfluidsynth-dev
+  build-essential cmake pkg-config qt6-base-dev libgl-dev libfluidsynth-dev libasound2-plugins
   fluidsynth fluid-soundfont-gm timgm6mb-soundfont fonts-noto-cjk
-  xvfb python3 python3-xlib python3-pil pulseaudio pulseaudio-utils lmemory
+  xvfb python3 python3-xlib python3-pil python3-numpy python3-mido pulseaudio pulseaudio-utils lmemory
 )
 missing=()
 for package in "${packages[@]}"; do
@@ -120,18 +125,27 @@ start_xvfb() {
 results="$work/results.jsonl"
 python=(env PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3)
 
-echo "Timing start-up ($runs runs after a warm-up) ..."
-start_xvfb startup
-PULSE_SERVER="$sink" "${python[@]}" "$bench/startup.py" --runs "$runs" --warmup 1 --out "$results" \
-  --program duomori "$game" --program bareqt "$bareqt" --program bareqt-captions "$bareqt_captions" \
-  --program lmemory /usr/games/lmemory
+if [ -n "$music" ]; then
+  music_runs=$(( runs < 5 ? runs : 5 ))
+  echo "Measuring the music ($music_runs runs of 42 s for CPU and of 8 s for exit, two recordings of 115 s) ..."
+  start_xvfb music
+  # FluidSynth's player with the game's driver settings (music/audiodriver.cpp), for comparison.
+  "${python[@]}" "$bench/music.py" --runs "$music_runs" --out "$results" --game "$game" --sink "$sink" \
+    --soundfont "$soundfont" --game-player-options "-a alsa -o audio.alsa.device=pulse -z 2048 -c 16"
+else
+  echo "Timing start-up ($runs runs after a warm-up) ..."
+  start_xvfb startup
+  PULSE_SERVER="$sink" "${python[@]}" "$bench/startup.py" --runs "$runs" --warmup 1 --out "$results" \
+    --program duomori "$game" --program bareqt "$bareqt" --program bareqt-captions "$bareqt_captions" \
+    --program lmemory /usr/games/lmemory
 
-echo "Measuring memory and CPU ($runs runs of 42 s after a warm-up) ..."
-start_xvfb usage
-"${python[@]}" "$bench/usage.py" --runs "$runs" --warmup 1 --out "$results" \
-  --game "$game" --bareqt "$bareqt" --sound-env "PULSE_SERVER=$sink" --silent-env "PULSE_SERVER=$no_sink" \
-  -- fluidsynth -a pulseaudio -i -q -n -r 44100 \
-     -o synth.dynamic-sample-loading=1 -o synth.lock-memory=0 "$soundfont" "$tune"
+  echo "Measuring memory and CPU ($runs runs of 42 s after a warm-up) ..."
+  start_xvfb usage
+  "${python[@]}" "$bench/usage.py" --runs "$runs" --warmup 1 --out "$results" \
+    --game "$game" --bareqt "$bareqt" --sound-env "PULSE_SERVER=$sink" --silent-env "PULSE_SERVER=$no_sink" \
+    -- fluidsynth -a pulseaudio -i -q -n -r 44100 \
+       -o synth.dynamic-sample-loading=1 -o synth.lock-memory=0 "$soundfont" "$tune"
+fi
 
 echo
 echo "Duomori benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, soundfont $(basename "$soundfont")"
