@@ -62,7 +62,7 @@ def font_name(sound_font):
 
 
 def check_score(midi_path, name):
-    """Prints what the MIDI file says about one tune and returns the problems found."""
+    """Prints what the MIDI file says about one tune; returns its length in seconds and the problems found."""
     problems = []
     score = scorefacts.Score(midi_path)
     velocities = score.velocities
@@ -97,7 +97,7 @@ def check_score(midi_path, name):
               + (f", in bars {bars_buried}" if buried else ""))
         if buried:
             problems.append(f"{name}: the tune sinks into its accompaniment in bars {bars_buried}")
-    return problems
+    return score.length_seconds, problems
 
 
 def check_sound(midi_path, name, sound_font, spectrogram_dir):
@@ -127,8 +127,12 @@ def check_sound(midi_path, name, sound_font, spectrogram_dir):
     return sound, problems
 
 
-def check_together(sounds):
-    """Loudness spread and loop seams over the tunes rendered with one font; returns the problems."""
+def check_together(sounds, lengths):
+    """Loudness spread and loop seams over the tunes rendered with each font; returns the problems.
+
+    A tune ends for the game when its MIDI file does: the render goes on while
+    the last notes ring, but the game closes the file and starts the next one.
+    """
     problems = []
     for sound_font, by_tune in sounds.items():
         font = font_name(sound_font)
@@ -144,9 +148,10 @@ def check_together(sounds):
             ending, starting = by_tune[name], by_tune[following]
             if ending.last is None or starting.first is None:
                 continue
-            seam = (ending.seconds - ending.last) + END_POLL_SECONDS + starting.first
+            tail = max(0.0, lengths[name] - ending.last)
+            seam = tail + END_POLL_SECONDS + starting.first
             print(f"  seam {name} -> {following}: {seam:.2f} s of silence "
-                  f"({ending.seconds - ending.last:.2f} + poll {END_POLL_SECONDS} + {starting.first:.2f})")
+                  f"({tail:.2f} + poll {END_POLL_SECONDS} + {starting.first:.2f})")
             if seam >= MAX_SEAM_SECONDS:
                 problems.append(f"{font}: {seam:.2f} s of silence from {name} to {following}")
     return problems
@@ -167,9 +172,11 @@ def main():
         os.makedirs(args.spectrograms, exist_ok=True)
     problems = []
     sounds = {sound_font: {} for sound_font in SOUND_FONTS}
+    lengths = {}
     for name in args.tunes:
         midi_path = os.path.join(args.music_dir, name + ".mid")
-        problems += check_score(midi_path, name)
+        lengths[name], found = check_score(midi_path, name)
+        problems += found
         if args.midi_only:
             continue
         for sound_font in SOUND_FONTS:
@@ -177,7 +184,7 @@ def main():
             sounds[sound_font][name] = sound
             problems += found
     if not args.midi_only:
-        problems += check_together(sounds)
+        problems += check_together(sounds, lengths)
     for problem in problems:
         print("PROBLEM:", problem)
     return 1 if problems else 0
