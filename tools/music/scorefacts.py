@@ -81,9 +81,14 @@ class Score:
         return end
 
     def _bar_lines(self, metre):
-        """Start ticks of every bar up to the end of the file."""
+        """Start ticks of every bar up to the end of the file.
+
+        abc2midi ends its tracks a few ticks after the last bar line; a
+        "bar" shorter than a quarter of a beat there is not counted.
+        """
         _, numerator, denominator = metre
-        return list(range(0, self.end_tick, numerator * self.ticks_per_beat * 4 // denominator))
+        last_start = self.end_tick - self.ticks_per_beat // 4
+        return list(range(0, last_start, numerator * self.ticks_per_beat * 4 // denominator))
 
     def bar_of(self, tick):
         """1-based bar number holding this tick."""
