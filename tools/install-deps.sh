@@ -10,7 +10,7 @@ run_packages=(
   fonts-noto-cjk
 )
 test_packages=(
-  xvfb xauth xdotool openbox x11-utils python3 python3-xlib python3-pil
+  xvfb xauth xdotool openbox x11-utils python3 python3-xlib python3-pil python3-mido
   desktop-file-utils appstream file
   util-linux
   python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus libglib2.0-bin
