@@ -47,7 +47,7 @@ class Score:
         self.notes = [Note(start, self._release(end, channel, pedal_moves), channel, pitch)
                       for start, end, channel, pitch in sorted(raw)]
         # Only the opening metre counts: abc2midi writes an inline metre change
-        # (the tunes' short silent last bar) at a wrong place once parts repeat.
+        # (the tunes' short silent last bar) at a wrong place in a tune made of parts.
         self.bars = self._bar_lines((metres or [(0, 4, 4)])[0])
 
     def _tempo_map(self, tempos):
