@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running or testing the game
-# needs, when any is missing. Usage: tools/install-deps.sh run|test
+# needs, when any is missing. Usage: tools/install-deps.sh run|test|artwork
+# (artwork: what tools/artwork/generate.py needs to redraw the pictures).
 set -euo pipefail
 
 run_packages=(
@@ -15,11 +16,15 @@ test_packages=(
   util-linux
   python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus libglib2.0-bin
 )
+artwork_packages=(
+  python3 python3-pil fonts-noto-color-emoji imagemagick
+)
 
-packages=("${run_packages[@]}")
-if [ "${1:-run}" = test ]; then
-  packages+=("${test_packages[@]}")
-fi
+case "${1:-run}" in
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  artwork) packages=("${artwork_packages[@]}") ;;
+  *) packages=("${run_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

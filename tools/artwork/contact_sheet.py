@@ -1,33 +1,41 @@
 #!/usr/bin/python3
-"""Lays the generated faces, backs and the cleared picture out in one grid for checking by eye.
+"""Lays the generated faces, backs and the cleared picture out in one numbered grid for checking by eye.
 
-Reads the files in assets/pictures (as the game would), writes tools/artwork/contact-sheet.png,
-which is not committed. Run after generate.py: /usr/bin/python3 tools/artwork/contact_sheet.py"""
+Reads the files in assets/pictures (as the game would) and shows them at 1:1 over
+the slot grey; writes docs/contact-sheet.png. Run after generate.py:
+/usr/bin/python3 tools/artwork/contact_sheet.py"""
 
 from pathlib import Path
 
-from PIL import Image
+from PIL import Image, ImageDraw
 
 HERE = Path(__file__).resolve().parent
-PICTURES = HERE.parents[1] / "assets" / "pictures"
+ROOT = HERE.parents[1]
+PICTURES = ROOT / "assets" / "pictures"
 COLUMNS = 15
-CELL = 71  # a 65-pixel picture with a gap, like the board's slots
-# The usual face colour of controls, which shows through transparent pixels.
-SLOT_BACKGROUND = (240, 240, 240)
+PICTURE = 65
+GAP = 6  # like the gaps between the board's slots
+LABEL = 12  # room for the number under each picture
+SLOT_GREY = (239, 239, 239)
+BOARD = (255, 224, 192)
 
 
 def main():
     files = sorted(PICTURES.glob("face*")) + sorted(PICTURES.glob("back*")) + [PICTURES / "cleared.jpg"]
+    labels = [str(i) for i in range(len(files) - 9)] + [f"back {b}" for b in range(8)] + ["cleared"]
+    cell_w, cell_h = PICTURE + GAP, PICTURE + GAP + LABEL
     rows = -(-len(files) // COLUMNS)
-    sheet = Image.new("RGB", (COLUMNS * CELL + 3, rows * CELL + 3), (255, 224, 192))
-    for i, path in enumerate(files):
+    sheet = Image.new("RGB", (COLUMNS * cell_w + GAP, rows * cell_h + GAP), BOARD)
+    draw = ImageDraw.Draw(sheet)
+    for i, (path, label) in enumerate(zip(files, labels)):
         with Image.open(path) as picture:
             picture = picture.convert("RGBA")
-        x, y = 3 + (i % COLUMNS) * CELL, 3 + (i // COLUMNS) * CELL
-        sheet.paste(SLOT_BACKGROUND, (x, y, x + picture.width, y + picture.height))
+        x, y = GAP + (i % COLUMNS) * cell_w, GAP + (i // COLUMNS) * cell_h
+        sheet.paste(SLOT_GREY, (x, y, x + picture.width, y + picture.height))
         sheet.paste(picture, (x, y), picture)
-    out = HERE / "contact-sheet.png"
-    sheet.save(out)
+        draw.text((x, y + PICTURE + 1), label, fill=(60, 60, 60))
+    out = ROOT / "docs" / "contact-sheet.png"
+    sheet.save(out, optimize=True)
     print(f"{len(files)} pictures -> {out}")
 
 

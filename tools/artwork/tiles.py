@@ -25,6 +25,9 @@ TILE_COLOURS = [
 # Minimum distance between a glyph's mean colour and its tile colour.
 MIN_CONTRAST = 140
 
+# Corner radius of the rounded tiles of transparent faces, in 65-pixel units.
+ROUNDED_RADIUS = 9
+
 
 def colour_distance(a, b):
     """Perceptually weighted RGB distance ("redmean")."""
@@ -66,12 +69,40 @@ def _darker(colour, amount):
     return tuple(round(c * (1 - amount)) for c in colour)
 
 
-def tile(colour):
-    """An opaque tile: lighter at the centre, a slightly darker rim."""
-    size = PICTURE_SIZE
+def rim_width(size):
+    """One pixel at 65 x 65, two at 130 x 130: the rim scales with the picture."""
+    return max(1, round(size / PICTURE_SIZE))
+
+
+def tile(colour, size=PICTURE_SIZE, flat=False):
+    """An opaque tile of size x size: lighter at the centre unless flat, a slightly darker rim."""
     edge = Image.new("RGB", (size, size), colour)
-    centre = Image.new("RGB", (size, size), _lighter(colour, 0.5))
-    distance = Image.radial_gradient("L").resize((size, size), Image.Resampling.BILINEAR)
-    image = Image.composite(edge, centre, distance)
-    ImageDraw.Draw(image).rectangle((0, 0, size - 1, size - 1), outline=_darker(colour, 0.18))
+    if flat:
+        image = edge
+    else:
+        centre = Image.new("RGB", (size, size), _lighter(colour, 0.5))
+        distance = Image.radial_gradient("L").resize((size, size), Image.Resampling.BILINEAR)
+        image = Image.composite(edge, centre, distance)
+    ImageDraw.Draw(image).rectangle((0, 0, size - 1, size - 1), outline=_darker(colour, 0.18),
+                                    width=rim_width(size))
     return image
+
+
+def rounded_tile(colour, size=PICTURE_SIZE, flat=False):
+    """The tile with rounded corners, transparent outside them.
+
+    The outline is hard-edged, every pixel fully opaque or fully clear, so that
+    on a transparent-colour file no pixel carries a blend with one particular
+    background: the rim reads the same on a light and on a dark slot."""
+    shape = Image.new("L", (size, size), 0)
+    radius = round(ROUNDED_RADIUS * size / PICTURE_SIZE)
+    ImageDraw.Draw(shape).rounded_rectangle((0, 0, size - 1, size - 1), radius=radius, fill=255)
+    inner = Image.new("L", (size, size), 0)
+    rim = rim_width(size)
+    ImageDraw.Draw(inner).rounded_rectangle((rim, rim, size - 1 - rim, size - 1 - rim),
+                                            radius=radius - rim, fill=255)
+    body = tile(colour, size, flat).convert("RGBA")
+    picture = Image.new("RGBA", (size, size), _darker(colour, 0.18) + (255,))
+    picture.paste(body, (0, 0), inner)
+    picture.putalpha(shape)
+    return picture

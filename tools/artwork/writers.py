@@ -11,7 +11,8 @@ IMAGEMAGICK_CONVERT = "/usr/bin/convert"
 # face colour of controls, which is what shows through the transparent pixels.
 EDGE_BACKDROP = (240, 240, 240)
 
-JPEG_QUALITY = 92
+# High enough that eyes, beaks and the backs' fine textures keep their colours.
+JPEG_QUALITY = 95
 
 
 def save_jpeg(image, path, progressive):
@@ -32,8 +33,17 @@ def _over(image, backdrop):
 
 
 def _palette_image(rgb, colours):
-    """Median-cut quantisation to a palette of exactly `colours` entries."""
-    indexed = rgb.quantize(colors=colours, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    """Quantisation to a palette of exactly `colours` entries. libimagequant chooses
+    the palette by how colours are seen, so small features such as eyes keep their own."""
+    chosen = rgb.quantize(colors=colours, method=Image.Quantize.LIBIMAGEQUANT).getpalette()[:colours * 3]
+    # libimagequant dithers as it maps, which strews odd pixels over flat areas:
+    # map every pixel to its nearest palette colour instead. The palette is
+    # filled up with its first colour, so no pixel maps to a filler entry.
+    palette = Image.new("P", (1, 1))
+    palette.putpalette(chosen + chosen[:3] * (256 - len(chosen) // 3))
+    indexed = rgb.quantize(palette=palette, dither=Image.Dither.NONE)
+    if indexed.getextrema()[1] >= colours:
+        raise ValueError(f"a pixel maps outside the {colours}-colour palette")
     palette = indexed.getpalette()[:colours * 3]
     indexed.putpalette(palette + [0] * (colours * 3 - len(palette)))
     return indexed
@@ -84,4 +94,7 @@ def save_ico(image, path):
 
 
 def save_png(image, path):
+    """PNG, RGB when every pixel is opaque, else RGBA."""
+    if image.mode == "RGBA" and image.getchannel("A").getextrema() == (255, 255):
+        image = image.convert("RGB")
     image.save(path, "PNG", optimize=True)
