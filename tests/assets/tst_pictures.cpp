@@ -1,16 +1,67 @@
-// Tests of the built-in pictures: sizes, formats, distinctness, colours, transparency.
+// Tests of the built-in pictures: sizes, formats, distinctness, fidelity, colours, transparency, the 2x set.
 #include "cardslot.h"
+#include "picturemeasures.h"
 #include "picturesets.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QImageReader>
 #include <QTest>
+
+using namespace PictureMeasures;
 
 namespace {
 
 const QList<int> GifFaces = {5, 7, 12, 15, 16, 19, 25, 26, 27, 28, 36, 71};
 const QList<int> TransparentFaces = {5, 27};
+
+// Faces closer than this look alike at a glance: two yellow faces under
+// different headgear (a vampire's collar, an angel's halo) measured 0.78, a
+// sheep and a white shell 0.80; the closest pair now, an elephant and a sheep,
+// measures 0.86.
+constexpr double MinFaceDistance = 0.82;
+// Every face stays this close to its lossless render over the slot grey...
+constexpr double MinPsnr = 34;
+// ...and no small feature changes colour: no 3 x 3 patch moves further than this.
+constexpr double MaxFeatureError = 16;
+
+// The lossless renders and the figures' coverage lie in sheets of 15 faces a row.
+QImage referenceFace(const QImage &sheet, int face)
+{
+    constexpr int Columns = 15, Size = 65;
+    return sheet.copy(face % Columns * Size, face / Columns * Size, Size, Size);
+}
+
+QString doubleSizePath(const QString &name)
+{
+    return QStringLiteral(":/pictures-2x/") + name + QStringLiteral(".png");
+}
+
+// The largest difference in one channel between the means of the 5 x 5 cells
+// of two 65 x 65 pictures: the design seen at a glance.
+double largestCellDifference(const QImage &a, const QImage &b)
+{
+    constexpr int Cell = 5;
+    double worst = 0;
+    for (int cy = 0; cy < 65; cy += Cell) {
+        for (int cx = 0; cx < 65; cx += Cell) {
+            double sum[3] = {0, 0, 0};
+            for (int y = cy; y < cy + Cell; ++y) {
+                for (int x = cx; x < cx + Cell; ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    sum[0] += qRed(p) - qRed(q);
+                    sum[1] += qGreen(p) - qGreen(q);
+                    sum[2] += qBlue(p) - qBlue(q);
+                }
+            }
+            for (double channelSum : sum)
+                worst = std::max(worst, std::abs(channelSum) / (Cell * Cell));
+        }
+    }
+    return worst;
+}
 
 QByteArray bytesOf(const QString &path)
 {
@@ -165,20 +216,138 @@ private slots:
         QVERIFY(c.red() > 250 && c.green() > 250 && c.blue() > 250);
     }
 
+    // Faces 5 and 27 are designed pictures with a tile and rim and clear corners:
+    // on any slot background the corners show the slot, nothing of the
+    // previous picture, and the tile reads the same with no fringe.
+    void transparentFacesShowTheSlotBackground_data()
+    {
+        QTest::addColumn<int>("face");
+        QTest::addColumn<QColor>("slotBackground"); // invalid: the palette's own
+        for (int f : TransparentFaces) {
+            QTest::addRow("face %d, usual slot", f) << f << QColor();
+            QTest::addRow("face %d, light slot", f) << f << QColor(250, 250, 250);
+            QTest::addRow("face %d, dark slot", f) << f << QColor(42, 42, 46);
+        }
+    }
     void transparentFacesShowTheSlotBackground()
     {
-        for (int f : TransparentFaces) {
-            QVERIFY(sets.Picture1[f].hasAlphaChannel());
-            const QImage face = sets.Picture1[f].toImage();
-            QCOMPARE(qAlpha(face.pixel(0, 0)), 0);
+        QFETCH(int, face);
+        QFETCH(QColor, slotBackground);
+        QVERIFY(sets.Picture1[face].hasAlphaChannel());
+        const QImage picture = sets.Picture1[face].toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);
 
-            CardSlot slot(0, nullptr);
-            slot.setPicture(sets.Picture2[0]); // the previous picture must not show through
-            slot.setPicture(sets.Picture1[f]);
-            const QImage shown = slot.grab().toImage();
-            const QColor background = slot.palette().color(QPalette::Button);
-            QCOMPARE(QColor(shown.pixel(2, 2)), background);
-            QCOMPARE(QColor(shown.pixel(66, 66)), background);
+        CardSlot slot(0, nullptr);
+        if (slotBackground.isValid()) {
+            QPalette palette = slot.palette();
+            palette.setColor(QPalette::Button, slotBackground);
+            slot.setPalette(palette);
+        }
+        slot.setPicture(sets.Picture2[0]); // the previous picture must not show through
+        slot.setPicture(sets.Picture1[face]);
+        const QImage shown = slot.grab().toImage();
+        const QColor background = slot.palette().color(QPalette::Button);
+        QCOMPARE(QColor(shown.pixel(2, 2)), background);
+        QCOMPARE(QColor(shown.pixel(66, 66)), background);
+
+        int opaque = 0;
+        QSet<QRgb> edgeColours;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                const QColor expected = qAlpha(p) == 0 ? background : QColor(p).toRgb();
+                QCOMPARE(QColor(shown.pixel(CardSlot::Border + x, CardSlot::Border + y)), expected);
+                if (qAlpha(p) == 0)
+                    continue;
+                ++opaque;
+                const bool edge = x == 0 || y == 0 || x == picture.width() - 1 || y == picture.height() - 1
+                                  || qAlpha(picture.pixel(x - 1, y)) == 0 || qAlpha(picture.pixel(x + 1, y)) == 0
+                                  || qAlpha(picture.pixel(x, y - 1)) == 0 || qAlpha(picture.pixel(x, y + 1)) == 0;
+                if (edge)
+                    edgeColours.insert(p | 0xFF000000);
+            }
+        }
+        // A tile, not a cut-out figure: only the rounded corners are clear...
+        QVERIFY2(opaque > 0.95 * picture.width() * picture.height(), qPrintable(QString::number(opaque)));
+        // ...and its outline is one rim colour, not a blend made for one background.
+        QCOMPARE(edgeColours.size(), 1);
+    }
+
+    void facesLookDistinct()
+    {
+        const QImage masks(QStringLiteral(":/reference/figures.png"));
+        QVERIFY(!masks.isNull());
+        QList<Signature> signatures;
+        for (int f = 0; f < PictureSets::FaceCount; ++f)
+            signatures << signature(shown(sets.Picture1[f].toImage()), referenceFace(masks, f));
+        double closest = INFINITY;
+        QString pair;
+        for (int a = 0; a < signatures.size(); ++a) {
+            for (int b = a + 1; b < signatures.size(); ++b) {
+                const double d = distance(signatures[a], signatures[b]);
+                if (d < closest) {
+                    closest = d;
+                    pair = QStringLiteral("faces %1 and %2 measure %3").arg(a).arg(b).arg(d, 0, 'f', 2);
+                }
+            }
+        }
+        QVERIFY2(closest >= MinFaceDistance, qPrintable(pair));
+    }
+
+    void facesKeepTheirColours()
+    {
+        const QImage lossless(QStringLiteral(":/reference/faces-lossless.png"));
+        QVERIFY(!lossless.isNull());
+        for (int f = 0; f < PictureSets::FaceCount; ++f) {
+            const QImage face = shown(sets.Picture1[f].toImage());
+            const QImage reference = referenceFace(lossless, f);
+            const double db = psnr(face, reference), change = featureError(face, reference);
+            QVERIFY2(db >= MinPsnr, qPrintable(QStringLiteral("face %1: %2 dB").arg(f).arg(db, 0, 'f', 1)));
+            QVERIFY2(change <= MaxFeatureError,
+                     qPrintable(QStringLiteral("face %1: a patch changes by %2").arg(f).arg(change, 0, 'f', 1)));
+        }
+    }
+
+    // Every back carries a fine texture a player can see at 1:1.
+    void backsShowTheirTexture_data() { backColours_data(); }
+    void backsShowTheirTexture()
+    {
+        QFETCH(int, back);
+        const QImage image = sets.Picture2[back].toImage();
+        const int mean = qGray(meanColour(image).rgb());
+        double spread = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                spread += std::abs(qGray(image.pixel(x, y)) - mean);
+        spread /= image.width() * image.height();
+        QVERIFY2(spread >= 8, qPrintable(QStringLiteral("mean deviation %1").arg(spread, 0, 'f', 1)));
+    }
+
+    // The 130 x 130 set is the same design: seen at a glance, halved, each
+    // picture matches its 65 x 65 one, and the rim is the same colour.
+    void doubleSizePicturesMatchTheirOriginals()
+    {
+        const QImage lossless(QStringLiteral(":/reference/faces-lossless.png"));
+        QList<QPair<QString, QImage>> pictures;
+        for (int f = 0; f < PictureSets::FaceCount; ++f)
+            pictures << qMakePair(QStringLiteral("face%1").arg(f, 3, 10, QLatin1Char('0')), referenceFace(lossless, f));
+        for (int e = 0; e < PictureSets::Picture2Count; ++e)
+            pictures << qMakePair(QFileInfo(PictureSets::picture2Path(e)).baseName(), sets.Picture2[e].toImage());
+
+        for (const auto &[name, original] : pictures) {
+            const QString path = doubleSizePath(name);
+            QCOMPARE(formatOf(path), QByteArray("png"));
+            const QImage big(path);
+            QCOMPARE(big.size(), QSize(130, 130));
+            QCOMPARE(big.hasAlphaChannel(), name == "face005" || name == "face027");
+            const QImage halved = shown(big.scaled(65, 65, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            const QImage small = shown(original);
+            QVERIFY2(largestCellDifference(halved, small) <= 40, qPrintable(name));
+            if (name.startsWith("face")) {
+                const QColor rim = small.pixelColor(32, 0), bigRim = shown(big).pixelColor(65, 0);
+                QVERIFY2(std::abs(rim.red() - bigRim.red()) + std::abs(rim.green() - bigRim.green())
+                             + std::abs(rim.blue() - bigRim.blue()) <= 6, qPrintable(name));
+            }
         }
     }
 
