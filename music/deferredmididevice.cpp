@@ -1,7 +1,6 @@
 // A MIDI device built on a worker thread while the program goes on; calls made meanwhile wait in a queue.
 #include "deferredmididevice.h"
 
-#include <chrono>
 #include <limits>
 #include <utility>
 
@@ -14,71 +13,71 @@ DeferredMidiDevice::DeferredMidiDevice(Factory make, Start when) : make(std::mov
 void DeferredMidiDevice::start()
 {
     if (make)
-        pending = std::async(std::launch::async, std::exchange(make, nullptr));
+        pending = std::async(std::launch::async, [this, make = std::exchange(make, nullptr)] { build(make); });
 }
 
 DeferredMidiDevice::~DeferredMidiDevice()
 {
     if (pending.valid())
-        pending.wait(); // the device is then deleted with `pending`, on this thread
+        pending.wait(); // the device is then deleted with `built`, on this thread
 }
 
-void DeferredMidiDevice::handOver()
+void DeferredMidiDevice::build(const Factory &make)
 {
-    built = pending.get();
+    std::unique_ptr<MidiDevice> device = make();
+    std::lock_guard lock(handOverLock);
     for (const auto &call : waiting)
-        call(*built);
+        call(*device);
     waiting.clear();
+    built = std::move(device);
 }
 
 MidiDevice &DeferredMidiDevice::device()
 {
-    if (!built) {
-        start();
-        handOver();
-    }
-    return *built;
+    start();
+    if (pending.valid())
+        pending.wait();
+    return *ready();
 }
 
 MidiDevice *DeferredMidiDevice::ready()
 {
-    if (!built && pending.valid() && pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        handOver();
+    std::lock_guard lock(handOverLock);
     return built.get();
+}
+
+void DeferredMidiDevice::forward(std::function<void(MidiDevice &)> call)
+{
+    std::lock_guard lock(handOverLock);
+    if (built)
+        call(*built);
+    else
+        waiting.push_back(std::move(call));
 }
 
 void DeferredMidiDevice::setDeviceType(const QString &type)
 {
-    if (MidiDevice *device = ready())
-        device->setDeviceType(type);
-    else
-        waiting.push_back([type](MidiDevice &d) { d.setDeviceType(type); });
+    forward([type](MidiDevice &d) { d.setDeviceType(type); });
 }
 
 void DeferredMidiDevice::setFileName(const QString &path)
 {
-    if (MidiDevice *device = ready())
-        device->setFileName(path);
-    else
-        waiting.push_back([path](MidiDevice &d) { d.setFileName(path); });
+    forward([path](MidiDevice &d) { d.setFileName(path); });
 }
 
 void DeferredMidiDevice::command(const QString &command)
 {
-    if (MidiDevice *device = ready())
-        device->command(command);
-    else
-        waiting.push_back([command](MidiDevice &d) { d.command(command); });
+    forward([command](MidiDevice &d) { d.command(command); });
 }
 
 qint32 DeferredMidiDevice::length()
 {
-    MidiDevice *device = ready();
-    return device ? device->length() : std::numeric_limits<qint32>::max();
+    std::lock_guard lock(handOverLock);
+    return built ? built->length() : std::numeric_limits<qint32>::max();
 }
 
 qint32 DeferredMidiDevice::position()
 {
-    MidiDevice *device = ready();
-    return device ? device->position() : 0;
+    std::lock_guard lock(handOverLock);
+    return built ? built->position() : 0;
 }

@@ -7,13 +7,16 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // Until the device is built, settings and commands are kept in order and
-// handed over once it is there, and a track counts as not yet over (its
-// length is unknown): the window can show itself without waiting for the
-// synthesiser, and the end poll never skips the first tune. Loading the soundfont alone takes
-// some 44 ms (bench/README.md, "Where the start-up time goes", step 1).
+// handed over, on the worker thread, the moment it is there, and a track
+// counts as not yet over (its length is unknown): the window can show itself
+// without waiting for the synthesiser, the end poll never skips the first
+// tune, and a "pause" sent early silences the device as soon as it exists.
+// Loading the soundfont alone takes some 44 ms (bench/README.md, "Where the
+// start-up time goes", step 1).
 class DeferredMidiDevice final : public MidiDevice
 {
 public:
@@ -40,10 +43,14 @@ public:
     MidiDevice *ready();
 
 private:
-    void handOver();
+    void build(const Factory &make);
+    // Runs `call` on the device if it is built, else keeps it for the hand-over.
+    void forward(std::function<void(MidiDevice &)> call);
 
     Factory make;
-    std::future<std::unique_ptr<MidiDevice>> pending;
+    std::future<void> pending;
+    // Guards `built` and `waiting` between the worker's hand-over and the calls of the program.
+    std::mutex handOverLock;
     std::unique_ptr<MidiDevice> built;
     std::vector<std::function<void(MidiDevice &)>> waiting;
 };

@@ -54,7 +54,8 @@ FluidSynthDevice::FluidSynthDevice(Output output, const QString &soundFont)
 }
 
 FluidSynthDevice::FluidSynthDevice(Output output, const QStringList &soundFonts)
-    : fluidsynth(FluidSynthLibrary::get())
+    : output(output)
+    , fluidsynth(FluidSynthLibrary::get())
 {
     if (!fluidsynth)
         return;  // no FluidSynth: no music, and nothing else changes
@@ -74,15 +75,9 @@ FluidSynthDevice::FluidSynthDevice(Output output, const QStringList &soundFonts)
 
     switch (output) {
     case Output::Speakers:
-        if (loadSoundFont(soundFonts)) {
-            driver.reset(openAudioDriver(*fluidsynth, settings.get(), &FluidSynthDevice::renderForDriver, this));
-            if (!driver) {
-                // No sound device: the silent clock renders on, so drop the instruments it would load.
-                fluidsynth->fluid_synth_sfunload(synth.get(), soundFontId, 1);
-                soundFontId = -1;
-            }
-        }
-        if (!driver)
+        if (loadSoundFont(soundFonts))
+            openSpeakersOrSilence();
+        else
             startSilentClock();
         break;
     case Output::Silent:
@@ -118,6 +113,17 @@ bool FluidSynthDevice::loadSoundFont(const QStringList &candidates)
     return false;
 }
 
+void FluidSynthDevice::openSpeakersOrSilence()
+{
+    driver.reset(openAudioDriver(*fluidsynth, settings.get(), &FluidSynthDevice::renderForDriver, this));
+    if (driver)
+        return;
+    // No sound device: the silent clock renders on, so drop the instruments it would load.
+    fluidsynth->fluid_synth_sfunload(synth.get(), soundFontId, 1);
+    soundFontId = -1;
+    startSilentClock();
+}
+
 void FluidSynthDevice::startSilentClock()
 {
     // Nothing is heard: spare the effects the work of processing silence.
@@ -148,6 +154,8 @@ void FluidSynthDevice::command(const QString &command)
         open();
     else if (command == QLatin1String("play"))
         play();
+    else if (command == QLatin1String("pause"))
+        pause();
     else if (command == QLatin1String("close"))
         close();
 }
@@ -178,9 +186,40 @@ void FluidSynthDevice::play()
 {
     if (!synth)
         return;
+    if (paused)
+        resumeOutput();
     const auto lock = lockAndCatchUp();
-    if (player)
+    // Only a file not yet started is started: a paused one is already playing, and FluidSynth
+    // would start a finished one over again.
+    if (player && fluidsynth->fluid_player_get_status(player) == FLUID_PLAYER_READY)
         fluidsynth->fluid_player_play(player);  // never looped: the end poll moves on to the next file
+}
+
+void FluidSynthDevice::pause()
+{
+    if (!synth || paused)
+        return;
+    {
+        const auto lock = lockAndCatchUp();
+        // The player follows the synthesiser's own clock: with nothing rendered it stands still,
+        // and so do the notes sounding, to go on as they were.
+        paused = true;
+    }
+    driver.reset();  // outside the lock: this joins the driver's thread, which may be waiting for it
+}
+
+void FluidSynthDevice::resumeOutput()
+{
+    {
+        std::lock_guard lock(renderLock);
+        paused = false;
+        // The silent clock takes up from now: the time spent paused is not caught up on.
+        silentClockStart = std::chrono::steady_clock::now();
+        silentFramesRendered = 0;
+    }
+    // The sound device is opened again only where it was open before the pause.
+    if (output == Output::Speakers && soundFontId >= 0)
+        openSpeakersOrSilence();
 }
 
 void FluidSynthDevice::close()
@@ -232,6 +271,11 @@ void FluidSynthDevice::render(int frames, float *left, float *right)
     if (!synth)
         return;
     std::lock_guard lock(renderLock);
+    if (paused) {
+        std::fill_n(left, frames, 0.0f);
+        std::fill_n(right, frames, 0.0f);
+        return;
+    }
     fluidsynth->fluid_synth_write_float(synth.get(), frames, left, 0, 1, right, 0, 1);
 }
 
@@ -240,6 +284,8 @@ int FluidSynthDevice::renderForDriver(void *data, int frames, int effectCount, f
 {
     auto *device = static_cast<FluidSynthDevice *>(data);
     std::lock_guard lock(device->renderLock);
+    if (device->paused)
+        return FLUID_OK;  // the driver closing: its buffers stay silent, and the tune does not move on
     if (effectCount == 0 && outputCount >= 2) {
         // The driver has no separate effect buffers: mix reverb and chorus into the dry output.
         float *mixedEffects[] = {outputs[0], outputs[1], outputs[0], outputs[1]};
@@ -257,7 +303,7 @@ std::unique_lock<std::mutex> FluidSynthDevice::lockAndCatchUp()
 
 void FluidSynthDevice::catchUpSilentClock()
 {
-    if (!silentClock)
+    if (!silentClock || paused)
         return;
     const auto elapsed = std::chrono::steady_clock::now() - silentClockStart;
     const qint64 due = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()

@@ -19,6 +19,8 @@ struct FluidSynthLibrary;
 // file after "play", the length is unknown and reported as the largest qint32, so that a poll
 // never takes a file that has not started for one that has ended. Once the file is over, or it
 // could not be read, the position stays at or above the length until the next command.
+// "pause" stops every sound output (the audio driver is closed, the silent clock stops) and the
+// open file stands still; "play" opens the output again and goes on from where it stood.
 class FluidSynthDevice final : public MidiDevice
 {
 public:
@@ -67,9 +69,12 @@ private:
                                int outputCount, float *outputs[]);
     // False when none loads: the device then plays in silence.
     [[nodiscard]] bool loadSoundFont(const QStringList &candidates);
+    void openSpeakersOrSilence();
     void startSilentClock();
     void open();
     void play();
+    void pause();
+    void resumeOutput();
     void close();
     Progress progress();
     // Every command and query runs under renderLock, after the silent clock has caught up.
@@ -77,6 +82,7 @@ private:
     void catchUpSilentClock();
     void closePlayer();
 
+    const Output output;
     const FluidSynthLibrary *fluidsynth = nullptr;  // null: FluidSynth could not be loaded
     std::unique_ptr<fluid_settings_t, FluidDeleter> settings;
     std::unique_ptr<fluid_synth_t, FluidDeleter> synth;
@@ -87,6 +93,7 @@ private:
     int soundFontId = -1;
     QString soundFontPath;
     bool silentClock = false;
+    bool paused = false;  // after "pause": nothing renders, the open file stands still
     std::chrono::steady_clock::time_point silentClockStart;
     qint64 silentFramesRendered = 0;
     QString fileName;

@@ -1,4 +1,4 @@
-// The MIDI player the main window drives as `MMControl1`: a file name, three commands and two queries.
+// The MIDI player the main window drives as `MMControl1`: a file name, four commands and two queries.
 #pragma once
 
 #include <QString>
@@ -12,7 +12,9 @@ public:
 
     virtual void setDeviceType(const QString &type) = 0;  // "sequencer"
     virtual void setFileName(const QString &path) = 0;    // full path of the file the next "open" opens
-    virtual void command(const QString &command) = 0;     // "open", "play" or "close", exactly these words
+    // "open", "play", "pause" or "close", exactly these words. "pause" holds the open file where it
+    // stands and stops all sound output, so that the music costs nothing; "play" goes on from there.
+    virtual void command(const QString &command) = 0;
     virtual qint32 length() = 0;                          // length of the open file
     virtual qint32 position() = 0;                        // playback position, in the unit of length()
 };

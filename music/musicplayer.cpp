@@ -16,11 +16,15 @@ void MusicPlayer::firstStart()
     device_.setDeviceType(QStringLiteral("sequencer"));
     device_.setFileName(trackPath());
     device_.command(QStringLiteral("open"));
-    device_.command(QStringLiteral("play"));
+    if (musicOn_)
+        device_.command(QStringLiteral("play"));
+    started_ = true;
 }
 
 void MusicPlayer::pollEnd()
 {
+    if (!musicOn_)
+        return;
     const qint32 length = device_.length();
     const qint32 position = device_.position();
     if (position < length)
@@ -35,6 +39,20 @@ void MusicPlayer::PlayTrack()
     device_.setFileName(trackPath());
     device_.command(QStringLiteral("open"));
     device_.command(QStringLiteral("play"));
+}
+
+void MusicPlayer::setMusicOn(bool on)
+{
+    if (on == musicOn_)
+        return;
+    musicOn_ = on;
+    if (started_)
+        device_.command(on ? QStringLiteral("play") : QStringLiteral("pause"));
+}
+
+bool MusicPlayer::isMusicOn() const
+{
+    return musicOn_;
 }
 
 int MusicPlayer::tracknum() const

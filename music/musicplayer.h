@@ -10,13 +10,19 @@ class MusicPlayer
 public:
     MusicPlayer(MidiDevice &device, const QString &programFolder);
 
-    // Starts the first tune. The window runs this once, before the first play again,
-    // and starts the end poll itself (its Timer3).
+    // Starts the first tune (or, with the music off, opens it ready to play). The window runs
+    // this once, before the first play again, and starts the end poll itself (its Timer3).
     void firstStart();
     // The end poll, run on every tick of the window's Timer3: a finished tune gives way to the next one.
+    // With the music off it does nothing, so the tunes stay where they are.
     void pollEnd();
     // Closes the device and starts the tune numbered tracknum() from its beginning.
     void PlayTrack();
+
+    // Music off pauses the tune where it stands and silences the device; on again plays
+    // that tune on from there. Before firstStart() this only chooses how the music begins.
+    void setMusicOn(bool on);
+    bool isMusicOn() const;
 
     int tracknum() const;
 
@@ -26,4 +32,6 @@ private:
     MidiDevice &device_;
     const QString folder_; // where the tunes lie: the program's own folder
     int tracknum_ = 0;
+    bool started_ = false;
+    bool musicOn_ = true;
 };

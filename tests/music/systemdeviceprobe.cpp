@@ -1,20 +1,35 @@
 // Helper process for tst_systemdevice: drives the game's MIDI device and prints what it saw on stdout.
-// Usage: music_systemdevice_probe <tune.mid> <missing.mid>
+// Usage: music_systemdevice_probe <tune.mid> <missing.mid> <capture file of the sound device, or "">
 #include "fluidsynthdevice.h"
 #include "systemmididevice.h"
 
+#include <QFileInfo>
 #include <QString>
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
+
+namespace {
+
+void waitUntil(const std::function<bool()> &done, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3)
+    if (argc != 4)
         return 2;
     const QString tune = QString::fromLocal8Bit(argv[1]);
     const QString missing = QString::fromLocal8Bit(argv[2]);
+    const QString capture = QString::fromLocal8Bit(argv[3]);
+    const auto captured = [&capture] { return capture.isEmpty() ? 0 : QFileInfo(capture).size(); };
 
     std::unique_ptr<DeferredMidiDevice> device = makeSystemMidiDevice();
     const auto *fluid = dynamic_cast<FluidSynthDevice *>(&device->device());
@@ -26,7 +41,23 @@ int main(int argc, char *argv[])
     device->setFileName(tune);
     device->command(QStringLiteral("open"));
     device->command(QStringLiteral("play"));
-    device->command(QStringLiteral("pause"));  // not a command the device knows: ignored
+    device->command(QStringLiteral("play"));  // a second play changes nothing
+
+    // Paused once the tune is under way: it stands still, and no sound output runs at all.
+    waitUntil([&] { return device->position() > 0; }, std::chrono::seconds(10));
+    device->command(QStringLiteral("pause"));
+    const qint32 heldAt = device->position();
+    const qint64 capturedAtPause = captured();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const bool held = device->position() == heldAt && captured() == capturedAtPause;
+    std::printf("paused: %s\n", held ? "held" : "moved on");
+    device->command(QStringLiteral("play"));
+    waitUntil([&] { return device->position() > heldAt; }, std::chrono::seconds(10));
+    std::printf("played on: %s\n", device->position() > heldAt ? "yes" : "no");
+    if (!capture.isEmpty()) {
+        waitUntil([&] { return captured() > capturedAtPause; }, std::chrono::seconds(10));
+        std::printf("sound again: %s\n", captured() > capturedAtPause ? "yes" : "no");
+    }
 
     // Polled like the game's end poll, with a deadline far beyond the tune's length.
     bool sawItMove = false;

@@ -19,6 +19,7 @@ private slots:
     void startLaterWaitsForStart();
     void startLaterNeverStartedBuildsNothing();
     void startLaterDeviceStartsWhenNeeded();
+    void waitingCallsReachTheDeviceWithoutAnotherCall();
 };
 
 void TestDeferredMidiDevice::buildsOnAnotherThreadAndForwardsInOrder()
@@ -166,6 +167,32 @@ void TestDeferredMidiDevice::startLaterDeviceStartsWhenNeeded()
     MidiDevice &built = deferred.device();
     QCOMPARE(&built, static_cast<MidiDevice *>(recording));
     QCOMPARE(recording->calls, QStringList{"open"});
+}
+
+void TestDeferredMidiDevice::waitingCallsReachTheDeviceWithoutAnotherCall()
+{
+    // Music turned off while the synthesiser is still being built, and nothing calls the
+    // device after that (the end poll leaves it alone): the pause must still reach it.
+    std::promise<void> gate;
+    std::shared_future<void> building = gate.get_future().share();
+    std::atomic<bool> paused = false;
+    DeferredMidiDevice deferred([&]() -> std::unique_ptr<MidiDevice> {
+        building.wait();
+        auto device = std::make_unique<RecordingMidiDevice>();
+        device->onCommand = [&paused](const QString &command) {
+            if (command == QLatin1String("pause"))
+                paused = true;
+        };
+        return device;
+    });
+    deferred.command(QStringLiteral("open"));
+    deferred.command(QStringLiteral("play"));
+    deferred.command(QStringLiteral("pause"));
+
+    gate.set_value();
+    QTRY_VERIFY(paused);
+    const auto *recording = static_cast<RecordingMidiDevice *>(deferred.ready());
+    QCOMPARE(recording->calls, (QStringList{"open", "play", "pause"}));
 }
 
 QTEST_APPLESS_MAIN(TestDeferredMidiDevice)

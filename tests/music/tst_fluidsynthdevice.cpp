@@ -1,4 +1,4 @@
-// The FluidSynth device rendered offline: whole files to their end, files it cannot play, close while rendering.
+// The FluidSynth device rendered offline: whole files to their end, files it cannot play, close while rendering, pause.
 #include "fluidsynthdevice.h"
 #include "installedsoundfont.h"
 #include "midifixtures.h"
@@ -86,6 +86,8 @@ private slots:
     void closeStopsTheSound();
     void closeWhileRenderingIsSafe();
     void silentClockFollowsTheWallClock();
+    void pauseHoldsTheTuneAndPlayGoesOn();
+    void silentClockStandsStillWhilePaused();
     void damagedSoundFontFallsThroughToTheNext();
 
 private:
@@ -311,6 +313,54 @@ void TestFluidSynthDevice::silentClockFollowsTheWallClock()
     QTRY_VERIFY_WITH_TIMEOUT(device.position() > 0, 10000);
     QVERIFY(device.position() < device.length());
     QCOMPARE(device.length(), 12 * MidiFixtures::division);
+    QTRY_VERIFY_WITH_TIMEOUT(device.position() >= device.length(), 20000);
+}
+
+void TestFluidSynthDevice::pauseHoldsTheTuneAndPlayGoesOn()
+{
+    FluidSynthDevice device(FluidSynthDevice::Output::Manual, soundFont);
+    openAndPlay(device, writeFile(QStringLiteral("twenty.mid"), MidiFixtures::quarterNotes(40, 2)));
+    const float playing = peakOf(device, FluidSynthDevice::sampleRate);
+    const qint32 length = device.length();
+    const qint32 heldAt = device.position();
+    QVERIFY(heldAt > 0);
+
+    device.command(QStringLiteral("pause"));
+    QCOMPARE(peakOf(device, FluidSynthDevice::sampleRate), 0.0f);
+    QCOMPARE(device.position(), heldAt);
+    QCOMPARE(device.length(), length);
+    device.command(QStringLiteral("pause"));  // a second pause changes nothing
+    QCOMPARE(device.position(), heldAt);
+
+    // Goes on from where it stood: one second on, not back at the start nor at the end.
+    device.command(QStringLiteral("play"));
+    const float resumed = peakOf(device, FluidSynthDevice::sampleRate);
+    const qint32 oneSecond = 2 * MidiFixtures::division;
+    QVERIFY2(std::abs(device.position() - (heldAt + oneSecond)) <= oneSecond / 10,
+             qPrintable(QStringLiteral("held at %1, at %2 a second after play").arg(heldAt).arg(device.position())));
+    QCOMPARE(device.length(), length);
+    if (soundFont.isEmpty())
+        QSKIP("No General MIDI soundfont installed: the sound itself is not checked");
+    QVERIFY2(playing > 0.01f && resumed > 0.01f, qPrintable(QStringLiteral("peaks %1, %2").arg(playing).arg(resumed)));
+}
+
+void TestFluidSynthDevice::silentClockStandsStillWhilePaused()
+{
+    FluidSynthDevice device(FluidSynthDevice::Output::Silent, soundFont);
+    openAndPlay(device, writeFile(QStringLiteral("twelve.mid"), MidiFixtures::quarterNotes(12)));
+    QTRY_VERIFY_WITH_TIMEOUT(device.position() > 0, 10000);
+
+    device.command(QStringLiteral("pause"));
+    const qint32 heldAt = device.position();
+    QTest::qSleep(1000);
+    QCOMPARE(device.position(), heldAt);
+
+    // The clock takes up from the play: the paused second is not caught up on.
+    device.command(QStringLiteral("play"));
+    const qint32 halfASecond = MidiFixtures::division;
+    QVERIFY2(device.position() - heldAt < halfASecond,
+             qPrintable(QStringLiteral("held at %1, at %2 just after play").arg(heldAt).arg(device.position())));
+    QTRY_VERIFY_WITH_TIMEOUT(device.position() > heldAt, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(device.position() >= device.length(), 20000);
 }
 

@@ -1,4 +1,4 @@
-// The music sequencing over a recording device: first start, the end poll, the wrap and missing files.
+// The music sequencing over a recording device: first start, the end poll, the wrap, missing files, music off and on.
 #include "musicplayer.h"
 #include "recordingmididevice.h"
 #include "tunes.h"
@@ -37,6 +37,9 @@ private slots:
     void tunesFollowInOrderAndWrapAround();
     void playTrackNeverSeesTrackPastTheList();
     void missingFilesMoveOneStepPerTick();
+    void musicOffAtFirstStartOpensWithoutPlaying();
+    void musicOffHoldsTheTuneAndOnGoesOnWithIt();
+    void switchingToTheStateItIsInSendsNothing();
 };
 
 void TestMusicPlayer::firstStartOpensTheFirstTune()
@@ -151,6 +154,79 @@ void TestMusicPlayer::missingFilesMoveOneStepPerTick()
         QCOMPARE(device.calls.count(QStringLiteral("open")), 1);
         QCOMPARE(player.tracknum(), tick % tuneCount);
     }
+}
+
+void TestMusicPlayer::musicOffAtFirstStartOpensWithoutPlaying()
+{
+    RecordingMidiDevice device(true);
+    MusicPlayer player(device, folder);
+    player.setMusicOn(false);
+    QVERIFY(device.calls.isEmpty());  // nothing is open yet: there is nothing to pause
+
+    player.firstStart();
+    QCOMPARE(device.calls, (QStringList{"type sequencer", fileCall(0), "open"}));
+
+    // However the device stands, the poll leaves it alone: not even a query.
+    device.calls.clear();
+    device.trackLength = 0;
+    for (int tick = 0; tick < 5; ++tick)
+        player.pollEnd();
+    QCOMPARE(device.calls, QStringList());
+
+    player.setMusicOn(true);
+    QCOMPARE(device.calls, QStringList{"play"});  // the first tune, from its start
+    QCOMPARE(player.tracknum(), 0);
+}
+
+void TestMusicPlayer::musicOffHoldsTheTuneAndOnGoesOnWithIt()
+{
+    RecordingMidiDevice device(true);
+    MusicPlayer player(device, folder);
+    player.firstStart();
+    device.trackLength = 100;
+    device.trackPosition = 100;
+    player.pollEnd();  // the first tune over: the second plays
+    QCOMPARE(player.tracknum(), 1);
+
+    device.calls.clear();
+    device.trackPosition = 40;
+    player.setMusicOn(false);
+    QCOMPARE(device.calls, QStringList{"pause"});
+    QVERIFY(!player.isMusicOn());
+
+    // Ticks while the music is off: no query, no next tune, even with the device at an end.
+    device.calls.clear();
+    device.trackPosition = 100;
+    for (int tick = 0; tick < 8; ++tick)
+        player.pollEnd();
+    QCOMPARE(device.calls, QStringList());
+    QCOMPARE(player.tracknum(), 1);
+
+    // On again: the same tune goes on, then the order carries on as before.
+    device.trackPosition = 40;
+    player.setMusicOn(true);
+    QCOMPARE(device.calls, QStringList{"play"});
+    device.calls.clear();
+    player.pollEnd();
+    QCOMPARE(device.calls, (QStringList{"length", "position"}));
+    device.trackPosition = 100;
+    device.calls.clear();
+    player.pollEnd();
+    QCOMPARE(device.calls, (QStringList{"length", "position"} + playTrackCalls(QLatin1Char('/') + QLatin1String(TuneFiles[2]))));
+    QCOMPARE(player.tracknum(), 2);
+}
+
+void TestMusicPlayer::switchingToTheStateItIsInSendsNothing()
+{
+    RecordingMidiDevice device(true);
+    MusicPlayer player(device, folder);
+    player.firstStart();
+    device.calls.clear();
+    player.setMusicOn(true);
+    QCOMPARE(device.calls, QStringList());
+    player.setMusicOn(false);
+    player.setMusicOn(false);
+    QCOMPARE(device.calls, QStringList{"pause"});
 }
 
 QTEST_APPLESS_MAIN(TestMusicPlayer)

@@ -91,14 +91,18 @@ void TestSystemDevice::playsWithoutPrintingAnything()
     environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/pulse"));
     environment.insert(QStringLiteral("ALSA_CONFIG_PATH"), config);
     probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(DUOMORI_SYSTEMDEVICE_PROBE), {tune, folder.filePath(QStringLiteral("missing.mid"))});
+    probe.start(QStringLiteral(DUOMORI_SYSTEMDEVICE_PROBE),
+                {tune, folder.filePath(QStringLiteral("missing.mid")), sound ? capture : QString()});
     QVERIFY(probe.waitForFinished(180000));
 
     QCOMPARE(QString::fromUtf8(probe.readAllStandardError()), QString());
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 0);
     const QStringList seen = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QStringList expected{sound ? "sound: yes" : "sound: no", "moved: yes", "ended: yes", "missing: 0 0"};
+    QStringList expected{sound ? "sound: yes" : "sound: no", "paused: held", "played on: yes"};
+    if (sound)
+        expected << "sound again: yes";
+    expected << QStringList{"moved: yes", "ended: yes", "missing: 0 0"};
     QCOMPARE(seen, expected);
     if (sound)
         QVERIFY2(peakOfCapture(capture) > 0.01, "the audio driver received only silence");
