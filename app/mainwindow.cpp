@@ -45,6 +45,10 @@ MainWindow::MainWindow(PictureSets pictures, Services services)
     setWindowIcon(pictures_.icon);
     buildMenu();
     buildClientArea();
+    music_.setMusicOn(services_.musicOn);
+    // A window shortcut: it works wherever the focus is in the window, the preview included,
+    // and adds nothing to the menu.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this, this, &MainWindow::toggleMusic);
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
 }
 
@@ -110,8 +114,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::prepareInBackground()
 {
     pictures_.startDecodingFaces();
-    if (services_.prepareInBackground)
+    // With the music off the synthesiser is not built until the music is turned on.
+    if (music_.isMusicOn() && services_.prepareInBackground)
         services_.prepareInBackground();
+}
+
+void MainWindow::toggleMusic()
+{
+    music_.setMusicOn(!music_.isMusicOn());
+    if (music_.isMusicOn() && services_.prepareInBackground)
+        services_.prepareInBackground();
+    if (services_.rememberMusic)
+        services_.rememberMusic(music_.isMusicOn());
 }
 
 void MainWindow::buildMenu()

@@ -45,6 +45,8 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
     void Timer3_Timer();
+    // Ctrl+M: the music off or on again, at once, and the choice remembered for the next run.
+    void toggleMusic();
 
     void ShowScoreBoard(int row);
     void EnterHighScore();
@@ -59,6 +61,7 @@ public:
     GameTimer &timer1() { return Timer1; }
     GameTimer &timer2() { return Timer2; }
     GameTimer &timer3() { return Timer3; }
+    bool isMusicOn() const { return music_.isMusicOn(); }
     QLineEdit *scoreDisplay() const { return Text2; }
     QLineEdit *timeDisplay() const { return Text1; }
     QMenu *optionsMenu() const { return mnu; }

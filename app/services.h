@@ -25,13 +25,19 @@ struct Services
     std::shared_ptr<RandomSource> random;
     std::shared_ptr<MidiDevice> MMControl1;
     // Starts the slow preparations that the window's first paint does not need (building the
-    // synthesiser); the window calls it once it has painted. May be empty.
+    // synthesiser); the window calls it once it has painted, or with the music off, once the
+    // music is first turned on. Calling it again does nothing. May be empty.
     std::function<void()> prepareInBackground;
+
+    // Whether the music plays from the start, and where the player's Ctrl+M choice is kept
+    // for the next run (may be empty).
+    bool musicOn = true;
+    std::function<void(bool on)> rememberMusic;
 
     // Where the tunes lie and where the scores are kept.
     QString programFolder;
     QString scoreFile;
 };
 
-// The real clock, wait, dialogs, generator, synthesiser and folders.
+// The real clock, wait, dialogs, generator, synthesiser, folders and remembered music choice.
 Services systemServices();

@@ -1,8 +1,9 @@
-// The real clock, wait, dialogs, generator, synthesiser and folders.
+// The real clock, wait, dialogs, generator, synthesiser, folders and remembered music choice.
 #include "services.h"
 
 #include "clockseededrandom.h"
 #include "congratulation.h"
+#include "musicchoice.h"
 #include "namedialog.h"
 #include "previewwait.h"
 #include "scorefile.h"
@@ -26,6 +27,8 @@ Services systemServices()
     std::shared_ptr<DeferredMidiDevice> synthesiser = makeSystemMidiDevice(DeferredMidiDevice::Start::Later);
     services.MMControl1 = synthesiser;
     services.prepareInBackground = [synthesiser] { synthesiser->start(); };
+    services.musicOn = rememberedMusicOn();
+    services.rememberMusic = rememberMusicOn;
     services.programFolder = QCoreApplication::applicationDirPath();
     services.scoreFile = scoreFilePath(services.programFolder);
     return services;

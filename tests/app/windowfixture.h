@@ -38,6 +38,9 @@ struct TestWorld
     int nameRequests = 0;
     int quits = 0;
     std::shared_ptr<RecordingMidiDevice> midi = std::make_shared<RecordingMidiDevice>();
+    bool musicOn = true;
+    QList<bool> musicRemembered;  // each choice handed to rememberMusic, in order
+    int preparations = 0;         // calls of prepareInBackground
     QTemporaryDir folder;
 
     QString scoreFile() const { return folder.filePath(QStringLiteral("cscore.txt")); }
@@ -64,6 +67,9 @@ struct TestWorld
         s.quit = [this] { ++quits; };
         s.random = std::make_shared<BoardOrderRandom>();
         s.MMControl1 = midi;
+        s.prepareInBackground = [this] { ++preparations; };
+        s.musicOn = musicOn;
+        s.rememberMusic = [this](bool on) { musicRemembered << on; };
         s.programFolder = folder.path();
         s.scoreFile = scoreFile();
         return s;

@@ -28,6 +28,7 @@ desktop="$root/share/applications/org.duomori.Duomori.desktop"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
 grep -qx "Exec=$prefix/games/duomori" "$desktop" || fail "desktop entry does not start the installed launcher"
 grep -qx "Icon=duomori" "$desktop" || fail "desktop entry names another icon"
+grep -qx "Exec=$prefix/games/duomori --no-music" "$desktop" || fail "desktop entry has no action that starts without music"
 
 appstreamcli validate --no-net "$root/share/metainfo/org.duomori.Duomori.metainfo.xml" || fail "AppStream data does not validate"
 

@@ -1,0 +1,136 @@
+// Ctrl+M on the main window: the music off and on at once, wherever the focus is, and the
+// choice kept in the user's settings file.
+#include "board.h"
+#include "musicchoice.h"
+#include "windowfixture.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+void pressCtrlM(QWidget *focus)
+{
+    QTest::keyClick(focus, Qt::Key_M, Qt::ControlModifier);
+}
+
+} // namespace
+
+class TestMusicSwitch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void ctrlMSwitchesTheMusicOffAndOn_data();
+    void ctrlMSwitchesTheMusicOffAndOn();
+    void ctrlMDuringAPreviewStep();
+    void startingWithTheMusicOff();
+    void choiceIsReadAndWritten();
+
+private:
+    QTemporaryDir configHome;
+};
+
+void TestMusicSwitch::initTestCase()
+{
+    // The settings file goes to a scratch folder: set before the first QSettings reads the path.
+    QVERIFY(configHome.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+}
+
+void TestMusicSwitch::ctrlMSwitchesTheMusicOffAndOn_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the window") << QString();
+    QTest::newRow("the board's cursor") << QStringLiteral("board");
+    QTest::newRow("the time display") << QStringLiteral("time display");
+    QTest::newRow("the play-again button") << QStringLiteral("play again");
+}
+
+void TestMusicSwitch::ctrlMSwitchesTheMusicOffAndOn()
+{
+    QFETCH(QString, focus);
+    TestWorld world;
+    auto window = world.start();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget *target = window->clientArea();
+    if (focus == QLatin1String("board"))
+        target = window->board();
+    else if (focus == QLatin1String("time display"))
+        target = window->timeDisplay();
+    else if (focus == QLatin1String("play again"))
+        target = window->playAgainButton();
+    target->setFocus();
+    world.midi->calls.clear();
+
+    pressCtrlM(target);
+    QCOMPARE(world.midi->calls, QStringList{"pause"});
+    QVERIFY(!window->isMusicOn());
+    pressCtrlM(target);
+    QCOMPARE(world.midi->calls, (QStringList{"pause", "play"}));
+    QVERIFY(window->isMusicOn());
+    QCOMPARE(world.musicRemembered, (QList<bool>{false, true}));
+    QVERIFY(window->timeDisplay()->text().isEmpty());  // the key typed nothing
+}
+
+void TestMusicSwitch::ctrlMDuringAPreviewStep()
+{
+    TestWorld world;
+    world.midi = std::make_shared<RecordingMidiDevice>(true);
+    auto window = world.start();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    world.midi->trackPosition = world.midi->trackLength;  // the tune is over: a poll would move on
+    world.midi->calls.clear();
+    world.duringWait[3] = [&] { pressCtrlM(window->clientArea()); };
+
+    for (int step = 0; step < 6; ++step)
+        window->timer2().tick();
+    window->timer3().tick();
+
+    QCOMPARE(world.midi->calls, QStringList{"pause"});  // and the poll asked nothing
+    QCOMPARE(world.musicRemembered, QList<bool>{false});
+    QCOMPARE(world.waits, 6);  // the preview went on as before
+}
+
+void TestMusicSwitch::startingWithTheMusicOff()
+{
+    TestWorld world;
+    world.musicOn = false;
+    auto window = world.start();
+    QCOMPARE(world.midi->calls, (QStringList{"type sequencer", "file " + world.folder.filePath("doraemon.mid"), "open"}));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::qWait(100);
+    QCOMPARE(world.preparations, 0);  // no synthesiser is built for music that is off
+    QVERIFY(world.musicRemembered.isEmpty());
+
+    world.midi->calls.clear();
+    pressCtrlM(window->clientArea());
+    QCOMPARE(world.midi->calls, QStringList{"play"});
+    QCOMPARE(world.preparations, 1);
+    QCOMPARE(world.musicRemembered, QList<bool>{true});
+}
+
+void TestMusicSwitch::choiceIsReadAndWritten()
+{
+    const QString file = configHome.filePath(QStringLiteral("duomori/duomori.ini"));
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(rememberedMusicOn());
+    QVERIFY2(!QFile::exists(file), "reading the choice wrote the settings file");
+
+    rememberMusicOn(false);
+    QVERIFY(QFile::exists(file));
+    QVERIFY(!rememberedMusicOn());
+    QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("music")).toBool(), false);
+
+    rememberMusicOn(true);
+    QVERIFY(rememberedMusicOn());
+}
+
+QTEST_MAIN(TestMusicSwitch)
+#include "tst_musicswitch.moc"
