@@ -12,13 +12,12 @@ int findRank(const ScoreTable &scoretable, qint16 score)
     return NotRanked;
 }
 
-// Rows rank..8 move to rank+1..9, each cell keeping its kind; row 9 is lost.
+// Rows rank..8 move to rank+1..9, each cell keeping its kind (and each row
+// the file line it was read from); row 9 is lost.
 void moveRowsDown(ScoreTable &scoretable, int rank)
 {
-    for (int row = ScoreTable::Places - 1; row > rank; --row) {
-        for (int column = 0; column < ScoreTable::ColumnCount; ++column)
-            scoretable.cell(row, column) = scoretable.cell(row - 1, column);
-    }
+    for (int row = ScoreTable::Places - 1; row > rank; --row)
+        scoretable.copyRow(row - 1, row);
 }
 
 } // namespace

@@ -7,13 +7,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 // Columns of a line, counted in characters (code points), not bytes or UTF-16
-// units: the name in 1-10, the score in 11-20 (read from 11-15), the time
-// from 21 to the end of the line.
+// units: the name in 1-10, the score in 11-20, the time from 21 to the end
+// of the line.
 constexpr qsizetype NameWidth = 10, ScoreWidth = 10, ScoreReadWidth = 5;
 constexpr qsizetype MinLineLength = NameWidth;
+// The longest line whose every character lands in a cell.
+constexpr qsizetype LongestWholeLine = NameWidth + ScoreWidth + MaxTimeLength;
 
 // How many UTF-16 units the first `limit` characters of text take, and how
 // many characters those are (fewer when the text is shorter).
@@ -41,6 +45,23 @@ QStringView leading(QStringView text, qsizetype limit)
     return text.first(firstCharacters(text, limit).units);
 }
 
+bool allSpaces(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+}
+
+// The score field as the board shows it: positions 11-15, padding included,
+// when 16-20 hold only spaces, as in every file the game writes; otherwise
+// the whole field without its padding, so that a score another tool wrote
+// right-aligned or longer than five digits keeps its value.
+QStringView scoreText(QStringView field)
+{
+    const QStringView firstPart = leading(field, ScoreReadWidth);
+    if (allSpaces(field.sliced(firstPart.size())))
+        return firstPart;
+    return field.trimmed();
+}
+
 // Stores the fields of one line in a row; false when the line is too short
 // to be a row, which ends the reading.
 bool storeLine(ScoreTable &scoretable, int row, QStringView line)
@@ -49,8 +70,9 @@ bool storeLine(ScoreTable &scoretable, int row, QStringView line)
     if (name.characters < MinLineLength)
         return false;
     const QStringView afterName = line.sliced(name.units);
-    const QStringView score = leading(afterName, ScoreReadWidth);
-    const QStringView time = leading(afterName.sliced(firstCharacters(afterName, ScoreWidth).units), MaxTimeLength);
+    const QStringView scoreField = leading(afterName, ScoreWidth);
+    const QStringView score = scoreText(scoreField);
+    const QStringView time = leading(afterName.sliced(scoreField.size()), MaxTimeLength);
 
     scoretable.cell(row, ScoreTable::NameColumn) = ScoreCell::fromText(line.first(name.units).toString());
     scoretable.cell(row, ScoreTable::ScoreColumn) = ScoreCell::fromText(score.toString());
@@ -84,7 +106,8 @@ void readScoreLines(ScoreTable &scoretable, QByteArrayView bytes, QString *lineb
         qsizetype end = pos;
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
             ++end;
-        const QString line = decodeBig5Line(bytes.sliced(pos, end - pos));
+        const QByteArrayView lineBytes = bytes.sliced(pos, end - pos);
+        const QString line = decodeBig5Line(lineBytes);
         pos = end;
         if (pos < bytes.size())
             pos += (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') ? 2 : 1;
@@ -93,6 +116,10 @@ void readScoreLines(ScoreTable &scoretable, QByteArrayView bytes, QString *lineb
             *linebuf = line;
         if (!storeLine(scoretable, row, line))
             return;
+        // A line cut to fit the cells is not kept: written back whole it
+        // would say more than the row holds.
+        if (firstCharacters(line, LongestWholeLine + 1).characters <= LongestWholeLine)
+            scoretable.rememberReadLine(row, lineBytes.toByteArray());
     }
 }
 
@@ -100,6 +127,10 @@ QByteArray scoreFileBytes(const ScoreTable &scoretable)
 {
     QByteArray bytes;
     for (int row = 0; row < ScoreTable::Places; ++row) {
+        if (const std::optional<QByteArray> unchanged = scoretable.unchangedReadLine(row)) {
+            bytes += *unchanged + "\r\n";
+            continue;
+        }
         bytes += fixedWidthField(scoretable.cell(row, ScoreTable::NameColumn).toText(), NameWidth);
         bytes += fixedWidthField(scoretable.cell(row, ScoreTable::ScoreColumn).toText(), ScoreWidth);
         bytes += timeField(scoretable.cell(row, ScoreTable::TimeColumn).toText());

@@ -3,7 +3,10 @@
 
 #include "scorecell.h"
 
+#include <QByteArray>
+
 #include <array>
+#include <optional>
 
 class ScoreTable
 {
@@ -24,8 +27,30 @@ public:
         return m_rows[row][column];
     }
 
+    // Copies row `from` over row `to`: its cells and the line they were read from.
+    void copyRow(int from, int to);
+
+    // Notes the bytes of the file line that row's cells were just read from.
+    void rememberReadLine(int row, const QByteArray &bytes);
+    // The bytes the row was read from, as long as its cells still hold what
+    // was read: a row the game has not changed goes back to the file as it
+    // came, whatever encoding quirks those bytes have.
+    std::optional<QByteArray> unchangedReadLine(int row) const;
+
+    // The same cells in every row, whatever lines they were read from.
+    bool sameCells(const ScoreTable &other) const { return m_rows == other.m_rows; }
+
     friend bool operator==(const ScoreTable &, const ScoreTable &) = default;
 
 private:
-    std::array<std::array<ScoreCell, ColumnCount>, RowCount> m_rows;
+    using Row = std::array<ScoreCell, ColumnCount>;
+    struct ReadLine
+    {
+        QByteArray bytes;
+        Row cells; // as read
+        friend bool operator==(const ReadLine &, const ReadLine &) = default;
+    };
+
+    std::array<Row, RowCount> m_rows;
+    std::array<std::optional<ReadLine>, RowCount> m_readLines;
 };

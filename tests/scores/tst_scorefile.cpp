@@ -81,6 +81,8 @@ private slots:
     void writtenFileReadsBackIdentically_data();
     void writtenFileReadsBackIdentically();
     void entryAfterTheNextDeal();
+    void untouchedRowsKeepTheirBytes_data();
+    void untouchedRowsKeepTheirBytes();
     void hugeOrGarbledFile_data();
     void hugeOrGarbledFile();
     void missingOrNotAFile_data();
@@ -191,6 +193,12 @@ void TestScoreFile::read_data()
         << QString(abc);
     QTest::newRow("euro sign of code page 950")
         << crlfLines({"\xa3\xe1         100       5"}) << Rows{{"€         ", "100  ", "5"}} << "€         100       5";
+    QTest::newRow("score right-aligned in its field")
+        << crlfLines({"ABCDEFGHIJ     30000"}) << Rows{{"ABCDEFGHIJ", "30000", ""}} << "ABCDEFGHIJ     30000";
+    QTest::newRow("score of seven digits")
+        << crlfLines({"Ann       1234567   60"}) << Rows{{"Ann       ", "1234567", "60"}} << "Ann       1234567   60";
+    QTest::newRow("score field of a 17-character line")
+        << crlfLines({"Ann          12345"}) << Rows{{"Ann       ", "12345", ""}} << "Ann          12345";
 }
 
 void TestScoreFile::read()
@@ -307,6 +315,41 @@ void TestScoreFile::entryAfterTheNextDeal()
                                          {"          ", "     ", ""}}));
 }
 
+void TestScoreFile::untouchedRowsKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("line"); // a row worth 10000 points, read and written back
+
+    // Big5 gives some characters two codes: whichever the encoder picks, one
+    // of them would come back changed.
+    QTest::newRow("box drawing ═ as A2A4") << QByteArray("\xa2\xa4\xa2\xa4      10000     30");
+    QTest::newRow("box drawing ═ as F9F9") << QByteArray("\xf9\xf9\xf9\xf9      10000     30");
+    QTest::newRow("十 as A2CC") << QByteArray("\xa2\xcc\xa4\xa4        10000     30");
+    QTest::newRow("十 as A451") << QByteArray("\xa4\x51\xa4\xa4        10000     30");
+    QTest::newRow("bytes that are not Big5") << QByteArray("\xa4 \xff\x80" "BCDEFG10000     30");
+    QTest::newRow("score right-aligned by another tool") << QByteArray("Ann            10000");
+    QTest::newRow("line of 15 characters") << QByteArray("Ann       10000");
+}
+
+void TestScoreFile::untouchedRowsKeepTheirBytes()
+{
+    QFETCH(QByteArray, line);
+
+    // The line moves down one place under a new entry; the row above it
+    // stays. Both go back to the file byte for byte.
+    const QByteArray top = "Top       30000     5";
+    ScoreTable table = loaded(crlfLines({top, line}));
+    table.copyRow(1, 2);
+    table.cell(1, ScoreTable::NameColumn) = text("New");
+    table.cell(1, ScoreTable::ScoreColumn) = number(15000);
+    table.cell(1, ScoreTable::TimeColumn) = number(20);
+    QCOMPARE(saved(table), tenLines({top, "New       15000     20", line}));
+
+    // A row whose cells change is written from its cells.
+    ScoreTable edited = loaded(crlfLines({top, line}));
+    edited.cell(1, ScoreTable::ScoreColumn) = number(9);
+    QVERIFY(!saved(edited).contains(line));
+}
+
 void TestScoreFile::hugeOrGarbledFile_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -339,7 +382,7 @@ void TestScoreFile::hugeOrGarbledFile()
         QCOMPARE(read, rowsRead);
     for (int row = 0; row < read; ++row) {
         QCOMPARE(table.cell(row, ScoreTable::NameColumn).toText().toUcs4().size(), 10);
-        QVERIFY(table.cell(row, ScoreTable::ScoreColumn).toText().toUcs4().size() <= 5);
+        QVERIFY(table.cell(row, ScoreTable::ScoreColumn).toText().toUcs4().size() <= 10);
         QVERIFY(table.cell(row, ScoreTable::TimeColumn).toText().toUcs4().size() <= MaxTimeLength);
     }
 
