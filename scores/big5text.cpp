@@ -53,3 +53,11 @@ QByteArray encodeBig5(QStringView text)
     QStringEncoder encoder(Big5Name, QStringConverter::Flag::Stateless);
     return encoder.encode(writable);
 }
+
+bool big5CanStore(char32_t character)
+{
+    // The converter writes "?" for what Big5 lacks and may map a character
+    // to a look-alike; only a character that comes back as itself is stored.
+    const QString text = QString::fromUcs4(&character, 1);
+    return decodeBig5Line(encodeBig5(text)) == text;
+}

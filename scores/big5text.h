@@ -16,3 +16,7 @@ QString decodeBig5Line(QByteArrayView line);
 // Encodes text as Big5. Every character that Big5 cannot represent, and every
 // carriage return or line feed (which would split a row), becomes one "?".
 QByteArray encodeBig5(QStringView text);
+
+// Whether Big5 stores the character: written as Big5 and read back, it is
+// the same character.
+bool big5CanStore(char32_t character);

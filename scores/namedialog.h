@@ -6,5 +6,6 @@
 class QWidget;
 
 // Asks "請輸入姓名" in a modal single-line input dialog with a blank title and
-// an empty field. Returns the text as typed, or "" when cancelled.
+// an empty field that takes only what the score file can store (see
+// keepStorableName). Returns the text as typed, or "" when cancelled.
 QString askPlayerName(QWidget *parent = nullptr);

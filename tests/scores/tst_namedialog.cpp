@@ -2,6 +2,7 @@
 #include "namedialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QInputMethodEvent>
@@ -68,26 +69,47 @@ private slots:
     void titleBarOnX11();
 };
 
+const QString Prompt = QStringLiteral("請輸入姓名");
+const QString PromptAfterRefusal = QStringLiteral("請輸入姓名（最多10個字，部分字元無法儲存）");
+
 void TestNameDialog::answers_data()
 {
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("edits"); // each typed through the input method, or pasted
+    QTest::addColumn<bool>("pasted");
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("promptAfter");
 
-    QTest::newRow("Chinese name confirmed") << "王小明" << true << "王小明";
-    QTest::newRow("spaces kept as typed") << "  Al  " << true << "  Al  ";
-    QTest::newRow("longer than the file's column, not cut") << "ABCDEFGHIJKLMNOP" << true << "ABCDEFGHIJKLMNOP";
-    QTest::newRow("confirmed empty") << "" << true << "";
-    QTest::newRow("cancelled after typing") << "王小明" << false << "";
+    using L = QStringList;
+    QTest::newRow("Chinese name confirmed") << L{"王小明"} << false << true << "王小明" << Prompt;
+    QTest::newRow("spaces kept as typed") << L{"  Al  "} << false << true << "  Al  " << Prompt;
+    QTest::newRow("confirmed empty") << L{} << false << true << "" << Prompt;
+    QTest::newRow("cancelled after typing") << L{"王小明"} << false << false << "" << Prompt;
+    QTest::newRow("ten characters, the column's width") << L{"ABCDEFGHIJ"} << false << true << "ABCDEFGHIJ" << Prompt;
+    QTest::newRow("eleven characters typed one by one")
+        << L{"ABCDEFGHIJ", "K"} << false << true << "ABCDEFGHIJ" << PromptAfterRefusal;
+    QTest::newRow("eleven characters pasted at once") << L{"ABCDEFGHIJK"} << true << true << "ABCDEFGHIJ" << PromptAfterRefusal;
+    QTest::newRow("200 characters pasted after a name of two")
+        << L{"王小", QString(200, u'x')} << true << true << "王小xxxxxxxx" << PromptAfterRefusal;
+    QTest::newRow("pasted line break becomes a space") << L{"王\r\n小明\n"} << true << true << "王 小明 " << Prompt;
+    QTest::newRow("pasted tab becomes a space") << L{"A\tB"} << true << true << "A B" << Prompt;
+    QTest::newRow("other control characters left out") << L{"A\x01" "B\x7f"} << true << true << "AB" << PromptAfterRefusal;
+    QTest::newRow("simplified characters left out") << L{"王们这明"} << false << true << "王明" << PromptAfterRefusal;
+    QTest::newRow("emoji left out") << L{"A😀B"} << false << true << "AB" << PromptAfterRefusal;
+    QTest::newRow("characters Big5 alone has kept") << L{"林═€十╳"} << false << true << "林═€十╳" << Prompt;
+    QTest::newRow("refused, then a name that fits")
+        << L{"们", "陳美玲"} << false << true << "陳美玲" << PromptAfterRefusal;
 }
 
 void TestNameDialog::answers()
 {
-    QFETCH(QString, typed);
+    QFETCH(QStringList, edits);
+    QFETCH(bool, pasted);
     QFETCH(bool, confirm);
     QFETCH(QString, name);
+    QFETCH(QString, promptAfter);
 
-    QString prompt, title, initialText;
+    QString prompt, title, initialText, shownPrompt, shownText;
     bool modal = false, textInput = false;
     whenDialogOpens([&](QInputDialog *dialog) {
         prompt = dialog->labelText();
@@ -97,11 +119,20 @@ void TestNameDialog::answers()
         auto *field = dialog->findChild<QLineEdit *>();
         if (field) {
             initialText = field->text();
-            // Typed through the input method, as Chinese is.
-            QInputMethodEvent typing;
-            typing.setCommitString(typed);
-            QApplication::sendEvent(field, &typing);
+            for (const QString &edit : std::as_const(edits)) {
+                if (pasted) {
+                    QGuiApplication::clipboard()->setText(edit);
+                    field->paste();
+                } else {
+                    // Typed through the input method, as Chinese is.
+                    QInputMethodEvent typing;
+                    typing.setCommitString(edit);
+                    QApplication::sendEvent(field, &typing);
+                }
+            }
+            shownText = field->text();
         }
+        shownPrompt = dialog->labelText();
         QAbstractButton *answer = button(dialog, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
         if (answer)
             answer->click();
@@ -110,13 +141,17 @@ void TestNameDialog::answers()
     });
 
     QCOMPARE(askPlayerName(), name);
-    QCOMPARE(prompt, QStringLiteral("請輸入姓名"));
+    QCOMPARE(prompt, Prompt);
     QVERIFY(textInput);
     QVERIFY(modal);
     QCOMPARE(initialText, QString());
     // Blank, yet not empty: an empty title would be replaced by the program's name.
     QVERIFY(!title.isEmpty());
     QCOMPARE(title.trimmed(), QString());
+    // What the field shows is what the board and the file will keep.
+    if (confirm)
+        QCOMPARE(shownText, name);
+    QCOMPARE(shownPrompt, promptAfter);
 }
 
 void TestNameDialog::titleBarOnX11()
