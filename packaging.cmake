@@ -14,11 +14,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the linked libraries do not pull in: the X11 platform plugin, FluidSynth
 # (loaded at run time, so dpkg-shlibdeps cannot see it), a General MIDI
-# soundfont and a font that shows Traditional Chinese.
+# soundfont, a font that shows Traditional Chinese and Qt's own Traditional
+# Chinese texts (the dialogs' standard buttons).
 string(REGEX REPLACE "^libfluidsynth\\.so\\.([0-9]+)$" "libfluidsynth\\1" fluidsynth_package
        "${DUOMORI_FLUIDSYNTH_SONAME}")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-qpa-plugins, ${fluidsynth_package}, fluid-soundfont-gm | timgm6mb-soundfont, fonts-noto-cjk")
+  "qt6-qpa-plugins, ${fluidsynth_package}, fluid-soundfont-gm | timgm6mb-soundfont, fonts-noto-cjk, qt6-translations-l10n")
 # The sound server's ALSA plugin: the music's cheapest way to the server (music/audiodriver.cpp).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2-plugins")
 include(CPack)

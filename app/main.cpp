@@ -3,6 +3,7 @@
 #include "lazyiconstyle.h"
 #include "mainwindow.h"
 #include "screenplacement.h"
+#include "traditionalchinese.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -50,10 +51,12 @@ int main(int argc, char *argv[])
                              "run it on a desktop, or headless with: xvfb-run ./duomori\n");
         return EXIT_FAILURE;
     }
+    preferTraditionalChineseGlyphs();
     QApplication app(argc, argv);
     const CommandLine commandLine(QApplication::arguments());
     if (commandLine.request() != CommandLine::Request::Play)
         return commandLine.answer();
+    installTraditionalChineseTranslation();
     // The style the user or the desktop picked, minus an icon decode that would slow the start
     // (it made Qt probe every image plugin, bench/README.md "Where the start-up time goes", step 6).
     QApplication::setStyle(new LazyIconStyle(QApplication::style()->name()));

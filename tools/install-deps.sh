@@ -8,7 +8,7 @@ run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
   libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont libasound2-plugins
-  fonts-noto-cjk
+  fonts-noto-cjk qt6-translations-l10n
 )
 test_packages=(
   xvfb xauth xdotool openbox x11-utils python3 python3-xlib python3-pil python3-mido
