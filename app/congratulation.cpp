@@ -1,11 +1,11 @@
 // The modal message box that congratulates a player who cleared the board.
 #include "congratulation.h"
 
-#include <QMessageBox>
+#include "messagebox.h"
+
+#include <QString>
 
 void showCongratulation(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("恭喜您成功了!"), QStringLiteral("恭喜您!"),
-                    QMessageBox::Ok, parent);
-    box.exec();
+    showMessageBox(parent, QStringLiteral("恭喜您成功了!"), QStringLiteral("恭喜您!"));
 }

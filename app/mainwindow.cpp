@@ -8,11 +8,13 @@
 #include "mididevice.h"
 #include "randomsource.h"
 #include "ranking.h"
-#include "scorefile.h"
+#include "resultsave.h"
 #include "spokentext.h"
 #include "timings.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTimer>
@@ -177,7 +179,7 @@ void MainWindow::Form_Load()
     Card->announce(previewNews());
     // A missing or unreadable score file is no news to the player: the table keeps what it held
     // (empty at the first load) and the game plays on.
-    (void)LoadScoreFile(scoretable, services_.scoreFile, &linebuf);
+    (void)loadScores(scoretable, scorePlace(), &linebuf);
     Timer2.setInterval(Timings::PreviewStepMs);
     Timer2.setEnabled(true);
 }
@@ -219,13 +221,40 @@ void MainWindow::boardCleared()
 void MainWindow::EnterHighScore()
 {
     QPointer<MainWindow> alive(this);
+    const ScoreTable tableAtDeal = scoretable;
     const int rank = rankNewResult(scoretable, game_.score(), game_.elapsedsecs(), services_.askName);
     if (!alive || exiting_ || rank == NotRanked)
         return;
     ShowScoreBoard(rank);
-    // The player sees the new result in the table either way; a failed save leaves the old
-    // file intact.
-    (void)SaveScoreFile(scoretable, services_.scoreFile);
+    saveNewEntry(tableAtDeal, rank);
+}
+
+void MainWindow::saveNewEntry(const ScoreTable &tableAtDeal, int rank)
+{
+    // Another copy of the game may have saved since this deal read the file:
+    // the save enters the result into what the file holds now.
+    const NewResult result{scoretable.cell(rank, ScoreTable::NameColumn).toText(), game_.score(),
+                           game_.elapsedsecs()};
+    const SavedTable saved = saveNewResult(scorePlace(), tableAtDeal, result);
+    const bool boardChanged = !saved.scoretable.sameCells(scoretable);
+    scoretable = saved.scoretable;
+    if (boardChanged && cscore && cscore->isVisible()) {
+        cscore->fillFrom(scoretable);
+        if (saved.rank != rank) {
+            cscore->plainRow(rank);
+            if (saved.rank != NotRanked)
+                cscore->highlightRow(saved.rank);
+        }
+    }
+    if (saved.failed && services_.showMessage) {
+        const QString folder = QDir::toNativeSeparators(QFileInfo(services_.scoreFile).absolutePath());
+        services_.showMessage(QStringLiteral("排行榜"), QStringLiteral("排行榜無法儲存到 ") + folder);
+    }
+}
+
+ScoreFilePlace MainWindow::scorePlace() const
+{
+    return {services_.scoreFile, services_.scoreSeedFile};
 }
 
 void MainWindow::ShowScoreBoard(int row)

@@ -7,6 +7,7 @@
 #include "musicplayer.h"
 #include "picturesets.h"
 #include "scoreboard.h"
+#include "scorefileplace.h"
 #include "scoretable.h"
 #include "services.h"
 
@@ -81,6 +82,8 @@ private:
     void showSlot(int s);
     void pairFound();
     void boardCleared();
+    void saveNewEntry(const ScoreTable &tableAtDeal, int rank);
+    ScoreFilePlace scorePlace() const;
     void Form_Unload();
     void exitProgram();
     void prepareInBackground();

@@ -19,6 +19,8 @@ struct Services
     std::function<void()> congratulate;
     // The modal name dialog: the typed text, or "" when cancelled.
     std::function<QString()> askName;
+    // A modal message box with a caption and a text, the exclamation icon and one OK button.
+    std::function<void(const QString &caption, const QString &text)> showMessage;
     // Ends the event loop (and so the program).
     std::function<void()> quit;
 
@@ -34,9 +36,11 @@ struct Services
     bool musicOn = true;
     std::function<void(bool on)> rememberMusic;
 
-    // Where the tunes lie and where the scores are kept.
+    // Where the tunes lie and where the scores are kept; while scoreFile does
+    // not exist yet, deals read scoreSeedFile (when set) instead.
     QString programFolder;
     QString scoreFile;
+    QString scoreSeedFile;
 };
 
 // The real clock, wait, dialogs, generator, synthesiser, folders and remembered music choice.

@@ -3,10 +3,11 @@
 
 #include "clockseededrandom.h"
 #include "congratulation.h"
+#include "messagebox.h"
 #include "musicchoice.h"
 #include "namedialog.h"
 #include "previewwait.h"
-#include "scorefile.h"
+#include "scorefileplace.h"
 #include "systemmididevice.h"
 
 #include <QApplication>
@@ -19,6 +20,9 @@ Services systemServices()
     services.previewWait = waitDispatching;
     services.congratulate = [] { showCongratulation(QApplication::activeWindow()); };
     services.askName = [] { return askPlayerName(QApplication::activeWindow()); };
+    services.showMessage = [](const QString &caption, const QString &text) {
+        showMessageBox(QApplication::activeWindow(), caption, text);
+    };
     services.quit = [] { QCoreApplication::exit(0); };
     services.random = std::make_shared<ClockSeededRandom>();
     // On two cores, building the synthesiser while the window is built would slow its first
@@ -30,6 +34,8 @@ Services systemServices()
     services.musicOn = rememberedMusicOn();
     services.rememberMusic = rememberMusicOn;
     services.programFolder = QCoreApplication::applicationDirPath();
-    services.scoreFile = scoreFilePath(services.programFolder);
+    const ScoreFilePlace scores = scoreFilePlace(services.programFolder);
+    services.scoreFile = scores.file;
+    services.scoreSeedFile = scores.seed;
     return services;
 }

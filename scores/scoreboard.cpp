@@ -106,6 +106,13 @@ void ScoreBoard::highlightRow(int row)
         setTextColour(label, HighlightColour);
 }
 
+void ScoreBoard::plainRow(int row)
+{
+    // The labels' own colour is the one they inherit from the board.
+    for (QLabel *label : {m_names.at(row), m_scores.at(row), m_times.at(row)})
+        setTextColour(label, palette().color(label->foregroundRole()));
+}
+
 void ScoreBoard::Command1_Click()
 {
     close();

@@ -23,6 +23,8 @@ public:
     void fillFrom(const ScoreTable &scoretable);
     // Draws the name, score and time of row in red; other rows keep their colour.
     void highlightRow(int row);
+    // Draws them in the default colour again.
+    void plainRow(int row);
 
     // The window's controls by their design names.
     QLabel *Label1() const { return m_headers[0]; } // "名次"

@@ -1,4 +1,4 @@
-// The high-score file "cscore.txt": where it lives, reading and writing it.
+// The high-score file "cscore.txt": reading and writing it.
 #pragma once
 
 #include "scoretable.h"
@@ -6,13 +6,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
-// The score file of a game whose executable lies in programFolder: beside the
-// executable when run from its own folder (a build tree, a copied folder), per
-// user in the application data folder (created when missing) when the
-// canonical program folder is the installed one.
-QString scoreFilePath(const QString &programFolder);
-QString scoreFilePath(const QString &programFolder, const QString &installedFolder);
 
 // Fills rows of scoretable from the file, from row 0 on, until a line shorter
 // than 10 characters, the end of the file or the eleventh row. Rows not read

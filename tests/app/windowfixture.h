@@ -36,6 +36,8 @@ struct TestWorld
     int congratulations = 0;
     QString name = QStringLiteral("Tester");
     int nameRequests = 0;
+    std::function<void()> onAskName;
+    QStringList messages; // caption, then text, of each message box
     int quits = 0;
     std::shared_ptr<RecordingMidiDevice> midi = std::make_shared<RecordingMidiDevice>();
     bool musicOn = true;
@@ -62,8 +64,11 @@ struct TestWorld
         };
         s.askName = [this] {
             ++nameRequests;
+            if (onAskName)
+                onAskName();
             return name;
         };
+        s.showMessage = [this](const QString &caption, const QString &text) { messages << caption << text; };
         s.quit = [this] { ++quits; };
         s.random = std::make_shared<BoardOrderRandom>();
         s.MMControl1 = midi;

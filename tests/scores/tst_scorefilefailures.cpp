@@ -1,4 +1,5 @@
 // Tests that a score file which cannot be read or saved costs nothing on disk.
+#include "childcheck.h"
 #include "scorefile.h"
 #include "scoretablefixture.h"
 
@@ -7,64 +8,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
-#include <optional>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
-#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 const QByteArray OldFile = "Old       9999      9\r\n";
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-// Exit codes of a child process that runs one check.
-constexpr int Passed = 0, Failed = 1, Unavailable = 2;
-
-// Runs check in a child process prepared by setUp (which returns false when
-// it cannot be done). No value when setUp failed.
-std::optional<bool> runInChild(const std::function<bool()> &setUp, const std::function<bool()> &check)
-{
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0)
-        return std::nullopt;
-    if (child == 0)
-        _exit(!setUp() ? Unavailable : check() ? Passed : Failed);
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == Unavailable)
-        return std::nullopt;
-    return WEXITSTATUS(status) == Passed;
-}
-
-// Root ignores permission bits, so the check runs as "nobody" then.
-bool becomeUnprivileged()
-{
-    if (geteuid() != 0)
-        return true;
-    constexpr uid_t nobody = 65534;
-    return setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0;
-}
 
 bool writeProcFile(const char *path, const QByteArray &text)
 {
@@ -93,14 +45,6 @@ bool enterPrivateMountNamespace()
     return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-// In the child, a failed expectation is reported on stderr.
-bool expect(bool condition, const char *what)
-{
-    if (!condition)
-        std::fprintf(stderr, "FAILED in child: %s (errno: %s)\n", what, std::strerror(errno));
-    return condition;
-}
-
 bool fillUp(const QString &path)
 {
     const int fd = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT, 0644);
@@ -119,12 +63,6 @@ enum class BrokenFileSystem { Full, ReadOnly };
 } // namespace
 
 Q_DECLARE_METATYPE(BrokenFileSystem)
-
-#define SKIP_UNLESS_RAN(result, reason)                                                             \
-    do {                                                                                            \
-        if (!(result))                                                                              \
-            QSKIP(reason);                                                                          \
-    } while (false)
 
 class TestScoreFileFailures : public QObject
 {

@@ -41,9 +41,17 @@ QString FaultFolder::path() const
     return dir_.filePath(QStringLiteral("game"));
 }
 
-QString FaultFolder::scoreFilePath() const
+QString FaultFolder::scoreFilePath(Place place) const
 {
+    // The game keeps its per-user scores in the folder named after it.
+    if (place == Place::User)
+        return dataHomePath() + QStringLiteral("/duomori/cscore.txt");
     return path() + QStringLiteral("/cscore.txt");
+}
+
+QString FaultFolder::dataHomePath() const
+{
+    return homePath() + QStringLiteral("/.local/share");
 }
 
 QString FaultFolder::runtimePath() const
@@ -116,6 +124,13 @@ bool FaultFolder::setModes(int folderMode, int fileMode)
     return setMode(path(), folderMode) && (!QFileInfo::exists(scoreFilePath()) || setMode(scoreFilePath(), fileMode));
 }
 
+bool FaultFolder::placeUserScoreFile(const QByteArray &bytes, int folderMode)
+{
+    const QString file = scoreFilePath(Place::User);
+    const QString folder = QFileInfo(file).path();
+    return QDir().mkpath(folder) && writeFile(file, bytes) && setMode(folder, folderMode);
+}
+
 bool FaultFolder::handOver(uid_t user, gid_t group)
 {
     for (const QString &folder : {runtimePath(), homePath()}) {
@@ -125,25 +140,26 @@ bool FaultFolder::handOver(uid_t user, gid_t group)
     return true;
 }
 
-bool FaultFolder::scoreFileIs(const QString &state, const QByteArray &old) const
+bool FaultFolder::scoreFileIs(const QString &state, const QByteArray &old, Place place) const
 {
-    const QString kind = ScoreFileWatch::placeKind(scoreFilePath());
+    const QString kind = ScoreFileWatch::placeKind(scoreFilePath(place));
     if (kind != QLatin1String("file"))
         return kind == state;
-    const std::optional<QByteArray> bytes = ScoreFileWatch::read(scoreFilePath());
+    const std::optional<QByteArray> bytes = ScoreFileWatch::read(scoreFilePath(place));
     if (!bytes)
         return false;
     if (state == QLatin1String("old"))
         return *bytes == old;
-    return state == QLatin1String("new") && *bytes != old && ScoreFileWatch::brokenLines(*bytes).isEmpty();
+    return state == QLatin1String("new") && *bytes != old
+           && ScoreFileWatch::brokenLines(*bytes, ScoreFileWatch::linesOf(old)).isEmpty();
 }
 
-QString FaultFolder::scoreFileState() const
+QString FaultFolder::scoreFileState(Place place) const
 {
-    const QString kind = ScoreFileWatch::placeKind(scoreFilePath());
+    const QString kind = ScoreFileWatch::placeKind(scoreFilePath(place));
     if (kind != QLatin1String("file"))
         return QStringLiteral("the score file is %1").arg(kind);
-    const std::optional<QByteArray> bytes = ScoreFileWatch::read(scoreFilePath());
+    const std::optional<QByteArray> bytes = ScoreFileWatch::read(scoreFilePath(place));
     if (!bytes)
         return QStringLiteral("the score file is unreadable");
     const QString broken = ScoreFileWatch::brokenLines(*bytes);

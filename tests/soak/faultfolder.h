@@ -27,8 +27,11 @@ public:
     FaultFolder();
     bool isValid() const { return valid_; }
 
+    enum class Place { Program, User }; // the score file beside the program, or per user
+
     QString path() const;  // the program folder
-    QString scoreFilePath() const;
+    QString scoreFilePath(Place place = Place::Program) const;
+    QString dataHomePath() const; // $XDG_DATA_HOME of a run
     QString runtimePath() const;
     QString homePath() const;
     static QStringList tuneNames();
@@ -42,14 +45,16 @@ public:
 
     // The permission bits of the program folder and of the score file.
     bool setModes(int folderMode, int fileMode);
+    // A per-user score file holding the bytes, in a folder of that mode.
+    bool placeUserScoreFile(const QByteArray &bytes, int folderMode);
     // The runtime and home folders become the user's, for a run as that user.
     bool handOver(uid_t user, gid_t group);
 
     // Whether the score file is, seen from here, in `state`: "new" (ten good
     // lines), "old" (these bytes), "missing", "directory" or "special" (a
     // pipe or a device, also behind a link).
-    bool scoreFileIs(const QString &state, const QByteArray &old) const;
-    QString scoreFileState() const;
+    bool scoreFileIs(const QString &state, const QByteArray &old, Place place = Place::Program) const;
+    QString scoreFileState(Place place = Place::Program) const;
 
     // The first bytes of an installed soundfont (empty when none is installed).
     static QByteArray truncatedSoundFont(int size);

@@ -2,15 +2,20 @@
 //
 // Usage: soak_faultgame --folder DIR [--music silent|manual|system] [--games N]
 //                       [--expect new|old|missing|directory|special|unreadable]
+//                       [--place program|user] [--save-fails]
 //                       [--vanish file|folder|swap-folder]
 //                       [--music-cycles]
 //
-// DIR is the program folder: the score file and the tunes lie there. After
-// each game the score file must be in the expected state: the table just
-// saved (new), the file as it was at start (old), or still missing, a
-// directory, a pipe or device (special) or unreadable. --vanish takes the file or the folder away between
-// the first deal's read and its save. --music-cycles asks that the tunes, all
-// unplayable, be passed over one after the other and round again.
+// DIR is the program folder: the tunes lie there, and the score file when
+// the game can replace it there. --place says where the game must keep the
+// scores: in DIR, or per user (below $XDG_DATA_HOME). After each game the
+// score file kept there must be in the expected state: the table just saved
+// (new), the file as it was at start (old), or still missing, a directory, a
+// pipe or device (special) or unreadable. With --save-fails each game's save
+// must fail and say so in one message box, else no message may show.
+// --vanish takes the file or the folder away between the first deal's read
+// and its save. --music-cycles asks that the tunes, all unplayable, be passed
+// over one after the other and round again.
 // Exit status 0 when every game played through as it should, 1 with what
 // broke on stdout, 2 for a wrong command line.
 #include "botmoves.h"
@@ -18,6 +23,7 @@
 #include "fluidsynthdevice.h"
 #include "mainwindow.h"
 #include "scorefile.h"
+#include "scorefileplace.h"
 #include "scorefilewatch.h"
 #include "seededrandom.h"
 #include "systemmididevice.h"
@@ -139,6 +145,7 @@ struct Script
     int congratulations = 0;
     int nameRequests = 0;
     int quits = 0;
+    QStringList messages; // caption, then text, of each message box
     std::function<void()> beforeSave; // once, between the deal's read and the save
 };
 
@@ -168,6 +175,17 @@ void playGame(MainWindow &window, Script &script, ObservedDevice &device)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// One message box for each failed save, naming the score file's folder; none otherwise.
+void checkMessages(const Script &script, int game, bool saveFails, const QString &scoreFile)
+{
+    QStringList expected;
+    for (int i = 0; saveFails && i < game; ++i)
+        expected << QStringLiteral("排行榜")
+                 << QStringLiteral("排行榜無法儲存到 ") + QDir::toNativeSeparators(QFileInfo(scoreFile).absolutePath());
+    if (script.messages != expected)
+        problem(QStringLiteral("game %1: message boxes shown: [%2]").arg(game).arg(script.messages.join(u'|')));
 }
 
 void checkFinishedGame(MainWindow &window, const Script &script, int game)
@@ -220,7 +238,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption expectOption("expect", "score file after each game", "state", "new");
     const QCommandLineOption vanishOption("vanish", "take away before the first save", "what");
     const QCommandLineOption cyclesOption("music-cycles", "the unplayable tunes are passed over in turn");
-    parser.addOptions({folderOption, musicOption, gamesOption, expectOption, vanishOption, cyclesOption});
+    const QCommandLineOption placeOption("place", "where the scores are kept", "program|user", "program");
+    const QCommandLineOption saveFailsOption("save-fails", "every save fails and says so");
+    parser.addOptions({folderOption, musicOption, gamesOption, expectOption, vanishOption, cyclesOption, placeOption,
+                       saveFailsOption});
     parser.process(app);
     const QString folder = parser.value(folderOption);
     const int games = parser.value(gamesOption).toInt();
@@ -230,7 +251,13 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    const QString scoreFile = scoreFilePath(folder);
+    // The per-user folder is the real game's.
+    QCoreApplication::setApplicationName(QStringLiteral("duomori"));
+    const ScoreFilePlace place = scoreFilePlace(folder);
+    const QString scoreFile = place.file;
+    const QString placeKind = place.seed.isEmpty() ? QStringLiteral("program") : QStringLiteral("user");
+    if (placeKind != parser.value(placeOption))
+        problem(QStringLiteral("the scores are kept in %1 (%2)").arg(scoreFile, placeKind));
     const std::optional<QByteArray> old = ScoreFileWatch::read(scoreFile);
     Script script;
     if (parser.isSet(vanishOption)) {
@@ -253,11 +280,13 @@ int main(int argc, char *argv[])
         ++script.nameRequests;
         return QStringLiteral("測試者");
     };
+    services.showMessage = [&](const QString &caption, const QString &text) { script.messages << caption << text; };
     services.quit = [&] { ++script.quits; };
     services.random = std::make_shared<SeededRandom>(1);
     services.MMControl1 = device;
     services.programFolder = folder;
     services.scoreFile = scoreFile;
+    services.scoreSeedFile = place.seed;
 
     {
         MainWindow window(PictureSets::load(), services);
@@ -268,6 +297,7 @@ int main(int argc, char *argv[])
                 window.mnuplay_Click();
             playGame(window, script, *device);
             checkFinishedGame(window, script, game);
+            checkMessages(script, game, parser.isSet(saveFailsOption), scoreFile);
             const QString state = fileState(scoreFile, old, window.scores());
             std::fprintf(stdout, "game %d: score file %s\n", game, qPrintable(state));
             if (state != parser.value(expectOption))

@@ -103,6 +103,9 @@ FaultRun FaultProcess::run(FaultFolder &folder, const QStringList &arguments, Wr
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.runtimePath());
+    // Per-user scores go below the case's own home, never the real one.
+    environment.insert(QStringLiteral("HOME"), folder.homePath());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.dataHomePath());
     environment.insert(extra);
 
     const QString helper = QStringLiteral(DUOMORI_FAULTGAME);
@@ -127,7 +130,6 @@ FaultRun FaultProcess::run(FaultFolder &folder, const QStringList &arguments, Wr
                 failed.errors = QStringLiteral("the runtime and home folders could not be handed over to nobody\n");
                 return failed;
             }
-            environment.insert(QStringLiteral("HOME"), folder.homePath());
             program = QStringLiteral("setpriv");
             programArguments = AsNobody + helperArguments;
         }

@@ -32,7 +32,14 @@ std::optional<QByteArray> ScoreFileWatch::read(const QString &path)
     return file.readAll();
 }
 
-QString ScoreFileWatch::brokenLines(const QByteArray &bytes)
+QList<QByteArray> ScoreFileWatch::linesOf(const QByteArray &bytes)
+{
+    QByteArray unified = bytes;
+    unified.replace("\r\n", "\n").replace('\r', '\n');
+    return unified.split('\n');
+}
+
+QString ScoreFileWatch::brokenLines(const QByteArray &bytes, const QList<QByteArray> &kept)
 {
     if (!bytes.endsWith("\r\n"))
         return QStringLiteral("the saved file does not end with CR LF");
@@ -47,6 +54,8 @@ QString ScoreFileWatch::brokenLines(const QByteArray &bytes)
             line.chop(1);
         if (line.contains('\r'))
             return QStringLiteral("line %1 of the saved file holds a CR").arg(row + 1);
+        if (kept.contains(line))
+            continue;
         const QString text = decodeBig5Line(line);
         if (text.contains(QChar::ReplacementCharacter))
             return QStringLiteral("line %1 of the saved file is not clean Big5").arg(row + 1);
@@ -58,7 +67,12 @@ QString ScoreFileWatch::brokenLines(const QByteArray &bytes)
 
 QString ScoreFileWatch::brokenSave(const QByteArray &bytes, const ScoreTable &table)
 {
-    if (const QString broken = brokenLines(bytes); !broken.isEmpty())
+    QList<QByteArray> kept;
+    for (int row = 0; row < ScoreTable::Places; ++row) {
+        if (const std::optional<QByteArray> line = table.unchangedReadLine(row))
+            kept << *line;
+    }
+    if (const QString broken = brokenLines(bytes, kept); !broken.isEmpty())
         return broken;
 
     // Read back through the game's own reader, the numbers are the table's.

@@ -1,6 +1,7 @@
 // Fault injection: whole games on the real window while the score file, its disk, the tunes or the sound device are broken.
 #include "faultfolder.h"
 #include "faultprocess.h"
+#include "scorefilewatch.h"
 #include "soundfontchoice.h"
 
 #include <QFile>
@@ -98,23 +99,27 @@ void TestFaults::scoreFile_data()
     QTest::addColumn<FaultFolder::ScoreFile>("kind");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("vanish");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("perUser");   // the game keeps its scores per user, this being no file it can replace
+    QTest::addColumn<bool>("saveFails"); // and says so in a message box
+    QTest::addColumn<QString>("expected"); // the file beside the program afterwards
 
     using F = FaultFolder::ScoreFile;
-    QTest::newRow("cscore.txt missing") << F::Missing << QByteArray() << "" << "new";
-    QTest::newRow("cscore.txt empty") << F::Bytes << QByteArray() << "" << "new";
-    QTest::newRow("cscore.txt a directory") << F::Directory << QByteArray() << "" << "directory";
-    QTest::newRow("random bytes") << F::Bytes << randomBytes(4096) << "" << "new";
-    QTest::newRow("invalid Big5") << F::Bytes << invalidBig5() << "" << "new";
-    QTest::newRow("a 10 MB line") << F::Bytes << tenMegabyteLine() << "" << "new";
-    QTest::newRow("NUL bytes") << F::Bytes << QByteArray(64, '\0') + "\r\n" + OldScores << "" << "new";
-    QTest::newRow("a named pipe") << F::NamedPipe << QByteArray() << "" << "special";
-    QTest::newRow("a link to a device node") << F::LinkToDevice << QByteArray() << "" << "special";
-    QTest::newRow("a link to a file elsewhere") << F::LinkToFile << OldScores << "" << "new";
-    QTest::newRow("a link into a missing folder") << F::DanglingLink << QByteArray() << "" << "missing";
-    QTest::newRow("vanishes: file deleted before the save") << F::Bytes << OldScores << "file" << "new";
-    QTest::newRow("vanishes: folder removed before the save") << F::Bytes << OldScores << "folder" << "missing";
-    QTest::newRow("vanishes: folder replaced before the save") << F::Bytes << OldScores << "swap-folder" << "new";
+    QTest::newRow("cscore.txt missing") << F::Missing << QByteArray() << "" << false << false << "new";
+    QTest::newRow("cscore.txt empty") << F::Bytes << QByteArray() << "" << false << false << "new";
+    QTest::newRow("cscore.txt a directory") << F::Directory << QByteArray() << "" << true << false << "directory";
+    QTest::newRow("random bytes") << F::Bytes << randomBytes(4096) << "" << false << false << "new";
+    QTest::newRow("invalid Big5") << F::Bytes << invalidBig5() << "" << false << false << "new";
+    QTest::newRow("a 10 MB line") << F::Bytes << tenMegabyteLine() << "" << false << false << "new";
+    QTest::newRow("NUL bytes") << F::Bytes << QByteArray(64, '\0') + "\r\n" + OldScores << "" << false << false << "new";
+    QTest::newRow("a named pipe") << F::NamedPipe << QByteArray() << "" << true << false << "special";
+    QTest::newRow("a link to a device node") << F::LinkToDevice << QByteArray() << "" << true << false << "special";
+    QTest::newRow("a link to a file elsewhere") << F::LinkToFile << OldScores << "" << false << false << "new";
+    QTest::newRow("a link into a missing folder") << F::DanglingLink << QByteArray() << "" << true << false << "missing";
+    QTest::newRow("vanishes: file deleted before the save") << F::Bytes << OldScores << "file" << false << false << "new";
+    QTest::newRow("vanishes: folder removed before the save")
+        << F::Bytes << OldScores << "folder" << false << true << "missing";
+    QTest::newRow("vanishes: folder replaced before the save")
+        << F::Bytes << OldScores << "swap-folder" << false << false << "new";
 }
 
 void TestFaults::scoreFile()
@@ -122,6 +127,8 @@ void TestFaults::scoreFile()
     QFETCH(FaultFolder::ScoreFile, kind);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, vanish);
+    QFETCH(bool, perUser);
+    QFETCH(bool, saveFails);
     QFETCH(QString, expected);
 
     if (kind == FaultFolder::ScoreFile::LinkToDevice && geteuid() != 0)
@@ -131,7 +138,9 @@ void TestFaults::scoreFile()
     QVERIFY(folder.copyTunes());
     QVERIFY(folder.placeScoreFile(kind, bytes));
 
-    QStringList arguments{"--expect", expected};
+    QStringList arguments{"--expect", perUser ? "new" : expected, "--place", perUser ? "user" : "program"};
+    if (saveFails)
+        arguments << "--save-fails";
     if (!vanish.isEmpty())
         arguments << "--vanish" << vanish;
     const FaultRun run = FaultProcess::run(folder, arguments);
@@ -139,6 +148,10 @@ void TestFaults::scoreFile()
 
     // Seen from outside as well: the file is the new one, or nothing changed.
     QVERIFY2(folder.scoreFileIs(expected, bytes), qPrintable(folder.scoreFileState()));
+    if (perUser) {
+        using P = FaultFolder::Place;
+        QVERIFY2(folder.scoreFileIs("new", {}, P::User), qPrintable(folder.scoreFileState(P::User)));
+    }
     if (kind == FaultFolder::ScoreFile::LinkToFile || kind == FaultFolder::ScoreFile::LinkToDevice)
         QVERIFY2(QFileInfo(folder.scoreFilePath()).isSymLink(), "the link was replaced by a file");
 }
@@ -148,16 +161,23 @@ void TestFaults::brokenDisk_data()
     QTest::addColumn<FaultProcess::Wrapper>("wrapper");
     QTest::addColumn<int>("folderMode");
     QTest::addColumn<int>("fileMode");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("userFolderMode"); // 0: no per-user folder yet
+    QTest::addColumn<bool>("perUser");       // the game keeps its scores per user
+    QTest::addColumn<bool>("saveFails");     // and cannot save them even there
+    QTest::addColumn<QString>("expected");   // the file where the scores are kept, after each game
 
     using W = FaultProcess::Wrapper;
-    QTest::newRow("read-only file system (tmpfs mounted ro)") << W::ReadOnlyMount << 0755 << 0644 << "old";
-    QTest::newRow("full disk (small tmpfs filled up)") << W::FullDiskMount << 0755 << 0644 << "old";
-    // A file its user may not write is not replaced, even in a folder they may write.
-    QTest::newRow("unreadable file (mode 000)") << W::Unprivileged << 0777 << 0 << "unreadable";
-    QTest::newRow("read-only file (mode 444)") << W::Unprivileged << 0777 << 0444 << "old";
-    QTest::newRow("read-only folder") << W::Unprivileged << 0555 << 0644 << "old";
-    QTest::newRow("unreadable file in a read-only folder") << W::Unprivileged << 0555 << 0 << "unreadable";
+    // A program folder where the game cannot replace the file: the result
+    // lands in the per-user file, which starts from the old rows.
+    QTest::newRow("read-only file system (tmpfs mounted ro)") << W::ReadOnlyMount << 0755 << 0644 << 0 << true << false << "new";
+    QTest::newRow("read-only file (mode 444)") << W::Unprivileged << 0777 << 0444 << 0 << true << false << "new";
+    QTest::newRow("read-only folder") << W::Unprivileged << 0555 << 0644 << 0 << true << false << "new";
+    QTest::newRow("unreadable file (mode 000)") << W::Unprivileged << 0777 << 0 << 0 << true << false << "new";
+    QTest::newRow("unreadable file in a read-only folder") << W::Unprivileged << 0555 << 0 << 0 << true << false << "new";
+    // A save that fails where the scores are kept is told, the old file intact.
+    QTest::newRow("full disk (small tmpfs filled up)") << W::FullDiskMount << 0755 << 0644 << 0 << false << true << "old";
+    QTest::newRow("read-only folder and per-user folder")
+        << W::Unprivileged << 0555 << 0644 << 0555 << true << true << "old";
 }
 
 void TestFaults::brokenDisk()
@@ -165,26 +185,45 @@ void TestFaults::brokenDisk()
     QFETCH(FaultProcess::Wrapper, wrapper);
     QFETCH(int, folderMode);
     QFETCH(int, fileMode);
+    QFETCH(int, userFolderMode);
+    QFETCH(bool, perUser);
+    QFETCH(bool, saveFails);
     QFETCH(QString, expected);
 
     const QString unavailable = FaultProcess::unavailable(wrapper);
     if (!unavailable.isEmpty())
         QSKIP(qPrintable(unavailable));
 
+    using P = FaultFolder::Place;
+    const QByteArray userScores = "User      8888      8\r\n";
     FaultFolder folder;
     QVERIFY(folder.isValid());
     QVERIFY(folder.copyTunes());
     QVERIFY(folder.placeScoreFile(FaultFolder::ScoreFile::Bytes, OldScores));
+    if (userFolderMode)
+        QVERIFY(folder.placeUserScoreFile(userScores, userFolderMode));
     QVERIFY(folder.setModes(folderMode, fileMode));
 
-    const FaultRun run = FaultProcess::run(folder, {"--expect", expected}, wrapper);
+    QStringList arguments{"--expect", expected, "--place", perUser ? "user" : "program"};
+    if (saveFails)
+        arguments << "--save-fails";
+    const FaultRun run = FaultProcess::run(folder, arguments, wrapper);
     QVERIFY(folder.setModes(0755, 0644));
     QVERIFY2(run.passed(), qPrintable(run.report()));
     // The mounted cases leave nothing behind to look at; the others must
-    // show the old file, or the new one that replaced it.
-    if (wrapper == FaultProcess::Wrapper::Unprivileged)
-        QVERIFY2(folder.scoreFileIs(expected == "unreadable" ? "old" : expected, OldScores),
-                 qPrintable(folder.scoreFileState()));
+    // show the old file beside the program, and where the scores are kept
+    // the old file or the new one that replaced it.
+    if (wrapper != FaultProcess::Wrapper::Unprivileged)
+        return;
+    QVERIFY2(folder.scoreFileIs("old", OldScores), qPrintable(folder.scoreFileState()));
+    if (!perUser)
+        return;
+    const QByteArray oldUserScores = userFolderMode ? userScores : QByteArray();
+    QVERIFY2(folder.scoreFileIs(expected, oldUserScores, P::User), qPrintable(folder.scoreFileState(P::User)));
+    // A player's earlier results move along to the per-user file.
+    const std::optional<QByteArray> kept = ScoreFileWatch::read(folder.scoreFilePath(P::User));
+    if (fileMode & 0444 && !userFolderMode)
+        QVERIFY2(kept && ScoreFileWatch::linesOf(*kept).contains(OldScores.chopped(2)), "the old rows did not move along");
 }
 
 void TestFaults::musicFiles_data()

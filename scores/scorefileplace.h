@@ -1,0 +1,27 @@
+// Where the score file lives: beside the program, or per user.
+#pragma once
+
+#include "scoretable.h"
+
+#include <QString>
+
+struct ScoreFilePlace
+{
+    // The file every deal reads and every save replaces.
+    QString file;
+    // Read in its stead while `file` does not exist yet: the table beside the
+    // program, which the first save in the per-user place carries over, so
+    // that earlier results move along. Empty when the file is beside the program.
+    QString seed;
+};
+
+// The score file of a game whose executable lies in programFolder: beside
+// the executable when a save can replace it there (a build tree, a copied
+// folder the player owns); otherwise, and always for the installed game (in
+// installedFolder), per user in the application data folder, created when
+// missing.
+ScoreFilePlace scoreFilePlace(const QString &programFolder);
+ScoreFilePlace scoreFilePlace(const QString &programFolder, const QString &installedFolder);
+
+// LoadScoreFile of the place's file, or of its seed while the file does not exist.
+[[nodiscard]] bool loadScores(ScoreTable &scoretable, const ScoreFilePlace &place, QString *linebuf = nullptr);
