@@ -8,7 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-Board::Board(QWidget *parent) : QWidget(parent)
+Board::Board(PictureSets &pictures, QWidget *parent) : QWidget(parent)
 {
     // Before anything asks for the board's accessible interface.
     installBoardAccessibility();
@@ -16,7 +16,7 @@ Board::Board(QWidget *parent) : QWidget(parent)
     setAccessibleName(QStringLiteral("牌桌"));
     resize((Columns - 1) * Pitch + CardSlot::Size, (Rows - 1) * Pitch + CardSlot::Size);
     for (int s = 0; s < Slots; ++s) {
-        slots_[s] = new CardSlot(s, this);
+        slots_[s] = new CardSlot(s, pictures, this);
         slots_[s]->move(Pitch * (s % Columns), Pitch * (s / Columns));
         connect(slots_[s], &CardSlot::clicked, this, [this](int slot) {
             // A mouse player never sees the cursor, which follows the click.
@@ -27,7 +27,7 @@ Board::Board(QWidget *parent) : QWidget(parent)
     }
 }
 
-void Board::showPicture(int s, const QPixmap &picture, bool announce)
+void Board::showPicture(int s, PictureId picture, bool announce)
 {
     slots_[s]->setPicture(picture);
     if (announce) {

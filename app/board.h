@@ -1,6 +1,8 @@
 // The 40 card slots as one widget: mouse clicks, the keyboard cursor and what a screen reader hears.
 #pragma once
 
+#include "pictureid.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -8,7 +10,7 @@
 #include <functional>
 
 class CardSlot;
-class QPixmap;
+struct PictureSets;
 
 // Reports a turn of a slot, by mouse, by key or by a screen reader's action,
 // as one signal. Holds the keyboard cursor: arrows move it by row and column,
@@ -25,13 +27,14 @@ public:
     // Slots lie 70 pixels apart: 69 pixels each and a 1-pixel gap.
     static constexpr int Pitch = 70;
 
-    explicit Board(QWidget *parent);
+    // The slots draw their pictures from `pictures`, which must outlive the board.
+    Board(PictureSets &pictures, QWidget *parent);
 
     CardSlot *slotWidget(int s) const { return slots_[s]; }
 
     // Shows a picture in slot s. An announced change tells a screen reader
     // that the slot's name changed, so that it speaks the card just turned.
-    void showPicture(int s, const QPixmap &picture, bool announce);
+    void showPicture(int s, PictureId picture, bool announce);
 
     // What the picture of slot s shows, in words ("背面", a face's name, "已配對").
     void setPictureNamer(std::function<QString(int slot)> namer) { namer_ = std::move(namer); }

@@ -1,8 +1,12 @@
 // One card slot of the board: a sunken picture box that reports clicks.
 #pragma once
 
+#include "pictureid.h"
+
 #include <QFrame>
 #include <QPixmap>
+
+struct PictureSets;
 
 class CardSlot : public QFrame
 {
@@ -11,10 +15,17 @@ public:
     static constexpr int Size = 69;
     static constexpr int Border = 2;
 
-    CardSlot(int slot, QWidget *parent);
+    // The slot draws its pictures from `pictures`, which must outlive it.
+    CardSlot(int slot, PictureSets &pictures, QWidget *parent);
 
-    void setPicture(const QPixmap &picture);
-    const QPixmap &picture() const { return picture_; }
+    void setPicture(PictureId picture);
+    PictureId pictureId() const { return picture_; }
+    // The 65 × 65 picture the slot shows.
+    const QPixmap &picture() const;
+    // The pixmap the slot shows: its picture made for the device size of its
+    // picture area at the window's current device pixel ratio (at ratio 1,
+    // the 65 × 65 picture itself).
+    const QPixmap &shownPixmap() const { return shown_; }
     // The keyboard cursor: the border drawn in the highlight colour, the
     // picture untouched.
     void setHighlighted(bool highlighted);
@@ -30,8 +41,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void makeShownPixmap(const QSize &deviceSize, qreal ratio);
+
     int slot_;
-    QPixmap picture_;
+    PictureSets &pictures_;
+    PictureId picture_;
+    QPixmap shown_;
     bool pressed_ = false;
     bool highlighted_ = false;
 };

@@ -72,7 +72,7 @@ void MainWindow::buildClientArea()
 
     // First in the Tab order, the board holds the focus at start, so no text
     // box shows a cursor and no button reacts to a stray key.
-    Card = new Board(client);
+    Card = new Board(pictures_, client);
     Card->move(8, 8);
     Card->setPictureNamer([this](int s) { return slotPictureName(game_.card(s)); });
     connect(Card, &Board::slotClicked, this, [this](int slot) { Card_Click(static_cast<qint16>(slot)); });
@@ -115,7 +115,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::prepareInBackground()
 {
-    pictures_.startDecodingFaces();
+    pictures_.startDecodingFaces(devicePixelRatioF());
     // With the music off the synthesiser is not built until the music is turned on.
     if (music_.isMusicOn() && services_.prepareInBackground)
         services_.prepareInBackground();
@@ -142,18 +142,17 @@ void MainWindow::buildMenu()
             [this] { menuBar()->setActiveAction(mnu->menuAction()); });
 }
 
-const QPixmap &MainWindow::pixmapFor(const SlotPicture &picture)
+PictureId MainWindow::pictureFor(const SlotPicture &picture)
 {
     switch (picture.kind) {
     case SlotPicture::Kind::Face:
-        pictures_.finishFaces();
-        return pictures_.Picture1[picture.number];
+        return PictureId::face(picture.number);
     case SlotPicture::Kind::Back:
-        return pictures_.picture2(picture.number);
+        return PictureId::picture2(picture.number);
     case SlotPicture::Kind::Cleared:
         break;
     }
-    return pictures_.picture2(PictureSets::ClearedElement);
+    return PictureId::picture2(PictureSets::ClearedElement);
 }
 
 CardSlot *MainWindow::slotWidget(int s) const
@@ -165,7 +164,7 @@ void MainWindow::showSlot(int s)
 {
     // A screen reader hears the player's turns, not the deal's, the preview's
     // or the final reveal's 40 changes.
-    Card->showPicture(s, pixmapFor(game_.card(s)), game_.phase() == CardGame::Phase::Playing);
+    Card->showPicture(s, pictureFor(game_.card(s)), game_.phase() == CardGame::Phase::Playing);
 }
 
 void MainWindow::Form_Load()

@@ -87,7 +87,7 @@ private:
     void Form_Unload();
     void exitProgram();
     void prepareInBackground();
-    const QPixmap &pixmapFor(const SlotPicture &picture);
+    static PictureId pictureFor(const SlotPicture &picture);
 
     PictureSets pictures_;
     Services services_;

@@ -1,23 +1,15 @@
 // The game's pictures, decoded once from the built-in resources.
 #include "picturesets.h"
 
+#include "pictureformat.h"
+
 #include <QFileInfo>
-#include <QImageReader>
+#include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <initializer_list>
 
 namespace {
-
-// Each picture is read by the reader its suffix names, alone: left to guess,
-// Qt would load every image plugin it has (and their libraries), which slows
-// the start. A BMP, built into Qt itself, would make it try every plugin first.
-QImage decode(const QString &path)
-{
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
 
 // The built-in pictures keep their files' suffixes ("face004.bmp"); the game
 // knows them by name alone.
@@ -39,6 +31,19 @@ QStringList facePaths()
     return paths;
 }
 
+// The 32 × 32 icon alone on screens of ratio 1, as always; where any screen
+// has a higher ratio, the icon theme's larger sizes too, so that the window
+// manager finds one sharp at that ratio.
+QIcon windowIcon()
+{
+    QIcon icon(PictureSets::iconPath());
+    if (qGuiApp->devicePixelRatio() > 1) {
+        for (int size : PictureSets::largerIconSizes())
+            icon.addPixmap(QPixmap::fromImage(decodePicture(PictureSets::largerIconPath(size))));
+    }
+    return icon;
+}
+
 } // namespace
 
 QString PictureSets::facePath(int face)
@@ -57,10 +62,20 @@ QString PictureSets::iconPath()
     return picturePath(QStringLiteral("icon"));
 }
 
+QList<int> PictureSets::largerIconSizes()
+{
+    return {48, 64, 128, 256};
+}
+
+QString PictureSets::largerIconPath(int size)
+{
+    return QStringLiteral(":/icons/hicolor/%1x%1/apps/duomori.png").arg(size);
+}
+
 PictureSets PictureSets::loadOnDemand()
 {
     PictureSets sets;
-    sets.icon = QIcon(iconPath());
+    sets.icon = windowIcon();
     return sets;
 }
 
@@ -73,19 +88,39 @@ PictureSets PictureSets::load()
     return sets;
 }
 
+const QPixmap &PictureSets::picture(PictureId id)
+{
+    if (id.store == PictureId::Store::Picture2)
+        return picture2(id.element);
+    finishFaces();
+    return Picture1[id.element];
+}
+
 const QPixmap &PictureSets::picture2(int element)
 {
     QPixmap &pixmap = Picture2[element];
     if (pixmap.isNull())
-        pixmap = QPixmap::fromImage(decode(picture2Path(element)));
+        pixmap = QPixmap::fromImage(decodePicture(picture2Path(element)));
     return pixmap;
 }
 
-void PictureSets::startDecodingFaces()
+QPixmap PictureSets::forDevice(PictureId id, QSize deviceSize, qreal ratio)
 {
-    if (faces == Faces::NotStarted) {
+    if (ratio == 1 && deviceSize == QSize(Size, Size))
+        return picture(id);
+    return devicePictures.pixmap(id, deviceSize, ratio, [&] {
+        const bool smaller = deviceSize.width() <= Size && deviceSize.height() <= Size;
+        return smaller ? picture(id).toImage() : doubleSize.image(id);
+    });
+}
+
+void PictureSets::startDecodingFaces(qreal ratio)
+{
+    if (ratio > 1) {
+        doubleSize.startDecodingFaces();
+    } else if (faces == Faces::NotStarted) {
         // Each image is independent: decode on the worker pool.
-        pendingFaces = QtConcurrent::mapped(facePaths(), decode);
+        pendingFaces = QtConcurrent::mapped(facePaths(), decodePicture);
         faces = Faces::Decoding;
     }
 }

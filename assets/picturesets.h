@@ -1,6 +1,10 @@
 // The game's pictures, decoded once from the built-in resources.
 #pragma once
 
+#include "devicepictures.h"
+#include "doublesizeset.h"
+#include "pictureid.h"
+
 #include <QFuture>
 #include <QIcon>
 #include <QImage>
@@ -8,37 +12,50 @@
 #include <array>
 
 // `Picture1` holds the 105 faces; `Picture2` the 8 backs and, as element 8,
-// the cleared picture. Each is decoded once, when first needed, and showing
-// it hands out the decoded pixmap.
+// the cleared picture, all 65 × 65. Each is decoded once, when first needed,
+// and showing it hands out the decoded pixmap. Screens whose device pixel
+// ratio is not 1 get pictures made for their device size instead (forDevice()).
 struct PictureSets
 {
-    static constexpr int FaceCount = 105;
-    static constexpr int Picture2Count = 9;
-    static constexpr int ClearedElement = 8;
+    static constexpr int Size = 65;
+    static constexpr int FaceCount = PictureId::FaceCount;
+    static constexpr int Picture2Count = PictureId::Picture2Count;
+    static constexpr int ClearedElement = PictureId::ClearedElement;
 
     std::array<QPixmap, FaceCount> Picture1;
     std::array<QPixmap, Picture2Count> Picture2;
     QIcon icon;
 
-    // Decodes every picture now (needs a QGuiApplication).
+    // Decodes every 65 × 65 picture now (needs a QGuiApplication).
     static PictureSets load();
-    // Reads the icon; the rest is decoded when first needed (picture2(),
-    // finishFaces()) or, for the faces, ahead of that on the worker pool
+    // Reads the icon; the rest is decoded when first needed (picture(),
+    // forDevice()) or, for the faces, ahead of that on the worker pool
     // (startDecodingFaces()). The window's first paint needs one back only.
     static PictureSets loadOnDemand();
+    // A 65 × 65 picture; a face waits for the faces to be decoded.
+    const QPixmap &picture(PictureId id);
     // A back or the cleared picture, decoded here on first use.
     const QPixmap &picture2(int element);
-    // Starts decoding the faces on the worker pool, once.
-    void startDecodingFaces();
-    // Waits for the faces, starting them if need be; nothing to do once they are there.
+    // The picture as drawn over `deviceSize` pixels on a device of `ratio`:
+    // at ratio 1 the 65 × 65 picture itself, otherwise one made for that size
+    // from the nearest larger set (the 130 × 130 set, scaled up above it).
+    QPixmap forDevice(PictureId id, QSize deviceSize, qreal ratio);
+    // Starts decoding, on the worker pool, the faces a screen of `ratio` draws from, once.
+    void startDecodingFaces(qreal ratio = 1);
+    // Waits for the 65 × 65 faces, starting them if need be; nothing to do once they are there.
     void finishFaces();
 
     static QString facePath(int face);
     static QString picture2Path(int element);
     static QString iconPath();
+    // The icon theme's sizes built in beside the 32 × 32 icon, for screens of a higher ratio.
+    static QList<int> largerIconSizes();
+    static QString largerIconPath(int size);
 
 private:
     enum class Faces { NotStarted, Decoding, Done };
     QFuture<QImage> pendingFaces;
     Faces faces = Faces::NotStarted;
+    DoubleSizeSet doubleSize;
+    DevicePictures devicePictures;
 };

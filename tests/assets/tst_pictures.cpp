@@ -237,14 +237,14 @@ private slots:
         const QImage picture = sets.Picture1[face].toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);
 
-        CardSlot slot(0, nullptr);
+        CardSlot slot(0, sets, nullptr);
         if (slotBackground.isValid()) {
             QPalette palette = slot.palette();
             palette.setColor(QPalette::Button, slotBackground);
             slot.setPalette(palette);
         }
-        slot.setPicture(sets.Picture2[0]); // the previous picture must not show through
-        slot.setPicture(sets.Picture1[face]);
+        slot.setPicture(PictureId::picture2(0)); // the previous picture must not show through
+        slot.setPicture(PictureId::face(face));
         const QImage shown = slot.grab().toImage();
         const QColor background = slot.palette().color(QPalette::Button);
         QCOMPARE(QColor(shown.pixel(2, 2)), background);

@@ -1,0 +1,52 @@
+// The pictures rendered at twice their size (130 × 130), for screens whose ratio is not 1.
+#include "doublesizeset.h"
+
+#include "pictureformat.h"
+
+#include <QtConcurrent/QtConcurrentMap>
+
+QString DoubleSizeSet::path(PictureId id)
+{
+    if (id.store == PictureId::Store::Picture1)
+        return QStringLiteral(":/pictures-2x/face%1.png").arg(id.element, 3, 10, QLatin1Char('0'));
+    if (id.element == PictureId::ClearedElement)
+        return QStringLiteral(":/pictures-2x/cleared.png");
+    return QStringLiteral(":/pictures-2x/back%1.png").arg(id.element);
+}
+
+const QImage &DoubleSizeSet::image(PictureId id)
+{
+    if (id.store == PictureId::Store::Picture2) {
+        QImage &image = picture2_[id.element];
+        if (image.isNull())
+            image = decodePicture(path(id));
+        return image;
+    }
+    if (facesDecoding_)
+        finishFaces();
+    QImage &face = faces_[id.element];
+    if (face.isNull())
+        face = decodePicture(path(id));
+    return face;
+}
+
+void DoubleSizeSet::startDecodingFaces()
+{
+    if (facesStarted_)
+        return;
+    facesStarted_ = true;
+    QStringList paths;
+    for (int f = 0; f < PictureId::FaceCount; ++f)
+        paths << path(PictureId::face(f));
+    pendingFaces_ = QtConcurrent::mapped(paths, decodePicture);
+    facesDecoding_ = true;
+}
+
+void DoubleSizeSet::finishFaces()
+{
+    const QList<QImage> decoded = pendingFaces_.results();
+    for (int f = 0; f < PictureId::FaceCount; ++f)
+        faces_[f] = decoded[f];
+    pendingFaces_ = QFuture<QImage>();
+    facesDecoding_ = false;
+}

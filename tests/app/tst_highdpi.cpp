@@ -1,0 +1,160 @@
+// Tests of the board on screens of any device pixel ratio: run at QT_SCALE_FACTOR 1, 1.5 and 2.
+#include "pictureformat.h"
+#include "windowfixture.h"
+
+#include <QTest>
+
+namespace {
+
+// The ratio this run was started with.
+qreal startRatio()
+{
+    return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+}
+
+// Where slot s's 65 × 65 picture area lies in the window's device pixels: the
+// pixels whose centres fall inside it.
+QRect deviceArea(const MainWindow &window, int s, qreal ratio)
+{
+    const CardSlot *slot = window.slotWidget(s);
+    const QPointF corner = slot->mapTo(&window, slot->contentsRect().topLeft());
+    const QPoint topLeft(qRound(corner.x() * ratio), qRound(corner.y() * ratio));
+    const QPoint end(qRound((corner.x() + 65) * ratio), qRound((corner.y() + 65) * ratio));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+// Pixels alone, for comparing what was painted with a picture.
+QImage rgb(const QImage &image)
+{
+    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1);
+    return pixels;
+}
+
+// A shown window after the preview, with a pair cleared and a face up: slots
+// 0 and 20 cleared, slot 1 face 1 up, the rest back 0.
+std::unique_ptr<MainWindow> boardWithEveryKind(TestWorld &world)
+{
+    auto window = world.start();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    finishPreview(*window);
+    window->Card_Click(0);
+    window->Card_Click(20);
+    window->Card_Click(1);
+    return window;
+}
+
+} // namespace
+
+class TestHighDpi : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // Guards the rest: the ratio under test really reaches the window.
+        TestWorld world;
+        auto window = world.start();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->devicePixelRatioF(), startRatio());
+    }
+
+    void everySlotShowsAPixmapOfItsDeviceArea()
+    {
+        TestWorld world;
+        auto window = boardWithEveryKind(world);
+        QVERIFY(window);
+        window->grab(); // paints every slot
+        const qreal ratio = startRatio();
+        for (int s = 0; s < SlotCount; ++s) {
+            const CardSlot *slot = window->slotWidget(s);
+            const QPixmap &shown = slot->shownPixmap();
+            QCOMPARE(shown.size(), deviceArea(*window, s, ratio).size());
+            QCOMPARE(shown.devicePixelRatioF(), ratio);
+            if (ratio == 1)
+                QCOMPARE(shown.cacheKey(), slot->picture().cacheKey()); // the 65 × 65 picture itself
+        }
+    }
+
+    void picturesArePaintedPixelForPixelInsideTheirArea()
+    {
+        TestWorld world;
+        auto window = boardWithEveryKind(world);
+        QVERIFY(window);
+        const qreal ratio = startRatio();
+        const QImage before = rgb(window->grab().toImage());
+        for (int s = 0; s < SlotCount; ++s) { // slot 0 cleared, 1 a face, 2 a back...
+            const QRect area = deviceArea(*window, s, ratio);
+            QCOMPARE(before.copy(area), rgb(window->slotWidget(s)->shownPixmap().toImage()));
+        }
+        if (ratio == 2) // the 130 × 130 picture itself, not a stretched 65 × 65 one
+            QCOMPARE(before.copy(deviceArea(*window, 1, ratio)), rgb(decodePicture(":/pictures-2x/face001.png")));
+
+        // Another picture in slot 2 changes its area and nothing around it.
+        window->slotWidget(2)->setPicture(PictureId::picture2(PictureSets::ClearedElement));
+        const QImage after = rgb(window->grab().toImage());
+        const QRect area = deviceArea(*window, 2, ratio);
+        const QRect around = area.adjusted(-3, -3, 3, 3);
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
+                const bool inside = area.contains(x, y);
+                const bool changed = before.pixel(x, y) != after.pixel(x, y);
+                QVERIFY2(inside == changed, qPrintable(QStringLiteral("device pixel (%1, %2)").arg(x).arg(y)));
+            }
+        }
+    }
+
+    void paintingOnAnotherRatioRemakesThePictures_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("a screen at 100 %") << 1.0;
+        QTest::newRow("a screen at 125 %") << 1.25;
+        QTest::newRow("a screen at 200 %") << 2.0;
+        QTest::newRow("a screen at 300 %") << 3.0;
+    }
+    void paintingOnAnotherRatioRemakesThePictures()
+    {
+        // What a move to another screen looks like to the slots: the next
+        // paint goes to a device of another ratio.
+        QFETCH(qreal, ratio);
+        TestWorld world;
+        auto window = boardWithEveryKind(world);
+        QVERIFY(window);
+        QPixmap screen(window->size() * ratio);
+        screen.setDevicePixelRatio(ratio);
+        window->render(&screen);
+        const QImage shownThere = rgb(screen.toImage());
+        for (int s = 0; s < SlotCount; ++s) {
+            const QPixmap &shown = window->slotWidget(s)->shownPixmap();
+            const QRect area = deviceArea(*window, s, ratio);
+            QCOMPARE(shown.size(), area.size());
+            QCOMPARE(shown.devicePixelRatioF(), ratio);
+            QCOMPARE(shownThere.copy(area), rgb(shown.toImage()));
+        }
+
+        // Back on the window's own screen, its own pictures again.
+        window->grab();
+        const QPixmap &back = window->slotWidget(1)->shownPixmap();
+        QCOMPARE(back.size(), deviceArea(*window, 1, startRatio()).size());
+        QCOMPARE(back.devicePixelRatioF(), startRatio());
+    }
+
+    void windowIconOffersLargerSizesAboveRatioOne()
+    {
+        TestWorld world;
+        auto window = world.start();
+        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        if (startRatio() == 1) {
+            QCOMPARE(sizes, QList<QSize>{QSize(32, 32)});
+        } else {
+            for (int size : {32, 48, 64, 128, 256})
+                QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        }
+    }
+};
+
+QTEST_MAIN(TestHighDpi)
+#include "tst_highdpi.moc"
