@@ -77,6 +77,14 @@ private slots:
             if (ratio == 1)
                 QCOMPARE(shown.cacheKey(), slot->picture().cacheKey()); // the 65 × 65 picture itself
         }
+
+        // Painting again draws the same pixmaps: nothing is made per paint.
+        QList<qint64> keys;
+        for (int s = 0; s < SlotCount; ++s)
+            keys << window->slotWidget(s)->shownPixmap().cacheKey();
+        window->grab();
+        for (int s = 0; s < SlotCount; ++s)
+            QCOMPARE(window->slotWidget(s)->shownPixmap().cacheKey(), keys[s]);
     }
 
     void picturesArePaintedPixelForPixelInsideTheirArea()

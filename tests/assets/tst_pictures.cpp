@@ -1,5 +1,7 @@
 // Tests of the built-in pictures: sizes, formats, distinctness, fidelity, colours, transparency, the 2x set.
 #include "cardslot.h"
+#include "doublesizeset.h"
+#include "pictureformat.h"
 #include "picturemeasures.h"
 #include "picturesets.h"
 
@@ -349,6 +351,59 @@ private slots:
                              + std::abs(rim.blue() - bigRim.blue()) <= 6, qPrintable(name));
             }
         }
+    }
+
+    void picturesForOtherRatios_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("deviceSize");
+        QTest::addColumn<int>("sourceSize"); // the set it is made from
+        QTest::newRow("200 %: the 130 set itself") << 2.0 << QSize(130, 130) << 130;
+        QTest::newRow("150 %: the 130 set scaled down") << 1.5 << QSize(98, 97) << 130;
+        QTest::newRow("125 %: the 130 set scaled down") << 1.25 << QSize(81, 82) << 130;
+        QTest::newRow("300 %: the 130 set scaled up") << 3.0 << QSize(195, 195) << 130;
+        QTest::newRow("75 %: the 65 set scaled down") << 0.75 << QSize(49, 49) << 65;
+    }
+    void picturesForOtherRatios()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, deviceSize);
+        QFETCH(int, sourceSize);
+        PictureSets pictures = PictureSets::loadOnDemand();
+        for (PictureId id : {PictureId::face(5), PictureId::face(60), PictureId::picture2(3),
+                             PictureId::picture2(PictureSets::ClearedElement)}) {
+            const QPixmap made = pictures.forDevice(id, deviceSize, ratio);
+            QCOMPARE(made.size(), deviceSize);
+            QCOMPARE(made.devicePixelRatioF(), ratio);
+            QImage source = sourceSize == 130 ? decodePicture(DoubleSizeSet::path(id)) : pictures.picture(id).toImage();
+            QCOMPARE(source.size(), QSize(sourceSize, sourceSize));
+            if (source.size() != deviceSize)
+                source = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QImage pixels = made.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            pixels.setDevicePixelRatio(1);
+            QCOMPARE(pixels, source.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            // Made once: the next paint at that size gets the same pixmap.
+            QCOMPARE(pictures.forDevice(id, deviceSize, ratio).cacheKey(), made.cacheKey());
+        }
+    }
+
+    void ratioOneShowsThe65Set()
+    {
+        for (PictureId id : {PictureId::face(4), PictureId::picture2(0)})
+            QCOMPARE(sets.forDevice(id, QSize(65, 65), 1).cacheKey(), sets.picture(id).cacheKey());
+    }
+
+    void neighbouringSizesAreKeptApart()
+    {
+        // At 125 % slots of 81 and 82 device pixels alternate: each keeps its own.
+        PictureSets pictures = PictureSets::loadOnDemand();
+        const PictureId face = PictureId::face(10);
+        const QPixmap small = pictures.forDevice(face, QSize(81, 81), 1.25);
+        const QPixmap large = pictures.forDevice(face, QSize(82, 82), 1.25);
+        QCOMPARE(pictures.forDevice(face, QSize(81, 81), 1.25).cacheKey(), small.cacheKey());
+        QCOMPARE(pictures.forDevice(face, QSize(82, 82), 1.25).cacheKey(), large.cacheKey());
+        // On a screen of another ratio the same device size carries that ratio.
+        QVERIFY(qAbs(pictures.forDevice(face, QSize(82, 82), 1.26).devicePixelRatioF() - 1.26) < 1e-4);
     }
 
 private:
