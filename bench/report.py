@@ -14,6 +14,8 @@ CPU_RATIO_LIMIT = 0.2
 MUSIC_CPU_AIM = 2.0
 # Its CPU time with no sound device, in per cent of one core.
 SILENT_CPU_LIMIT = 0.3
+# Its start-up at 200 % against its start-up at 100 %.
+RATIO2_STARTUP_LIMIT = 1.2
 # Notes start when the tune says: the captured onsets against an offline render of the tune.
 ONSET_LIMIT_MS = 2.0
 # A change of tune waits for at most one end poll (250 ms) after the file has ended.
@@ -54,6 +56,15 @@ def report_startup(record):
     row("  game vs lmemory", f"{painted['duomori'] * 1000:.1f} ms",
         f"lmemory {painted['lmemory'] * 1000:.1f} ms", "no slower than lmemory",
         painted["duomori"] <= painted["lmemory"])
+    if "duomori-ratio2" in painted:
+        ratio = painted["duomori-ratio2"] / painted["duomori"]
+        row("  game at 200 % vs at 100 %", f"{ratio:.2f}x",
+            f"{painted['duomori-ratio2'] * 1000:.1f} vs {painted['duomori'] * 1000:.1f} ms",
+            f"<= {RATIO2_STARTUP_LIMIT}x", ratio <= RATIO2_STARTUP_LIMIT)
+    if "duomori-before" in painted:
+        row("  game vs the baseline build", f"{painted['duomori'] * 1000:.1f} ms",
+            f"baseline {painted['duomori-before'] * 1000:.1f} ms", "no slower than the baseline",
+            painted["duomori"] <= painted["duomori-before"])
 
 
 def report_usage(record):
@@ -74,6 +85,9 @@ def report_usage(record):
     row("  memory, game with music", f"{rss['game']:.1f} MiB", f"bare Qt + FluidSynth {floor:.1f}",
         f"<= {floor + MEMORY_ALLOWANCE_MIB:.1f} MiB (+{MEMORY_ALLOWANCE_MIB})",
         rss["game"] <= floor + MEMORY_ALLOWANCE_MIB)
+    if "game-before" in rss:
+        row("  memory, game vs the baseline build", f"{rss['game']:.1f} MiB", f"baseline {rss['game-before']:.1f}",
+            "no more than the baseline", rss["game"] <= rss["game-before"])
     ratio = cpu["game"] / cpu["fluidsynth"] if cpu["fluidsynth"] else float("inf")
     row("  CPU, game with music", f"{ratio:.2f}x", f"{cpu['game']:.2f} % vs {cpu['fluidsynth']:.2f} %",
         f"<= {CPU_RATIO_LIMIT}x FluidSynth's player", ratio <= CPU_RATIO_LIMIT)

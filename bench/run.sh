@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Measures the game's start-up time, memory and CPU side by side with a bare Qt window, FluidSynth's
 # own player and lmemory, in private Xvfb displays and a PulseAudio null sink; prints a table.
-# Usage: bench/run.sh [--quick] [--music] [--results FILE]   (run by hand, never in CI; about 7.5 minutes)
-#   --quick          3 runs of each figure instead of 10, as a smoke check (about 2.5 minutes)
+# Usage: bench/run.sh [--quick] [--music] [--results FILE] [--baseline PROGRAM]
+#                      (run by hand, never in CI; about 8.5 minutes)
+#   --quick          3 runs of each figure instead of 10, as a smoke check (about 3 minutes)
 #   --music          the music's sets instead: CPU against FluidSynth's player and the offline render,
 #                    close on exit, and the captured output's onsets, dropouts (with every core kept
 #                    busy) and change of tune (about 12 minutes; 5 minutes with --quick)
 #   --results FILE   also keep the raw figures (JSON lines) in FILE
+#   --baseline PROGRAM   another build of the game (an earlier commit's build/app/duomori) timed and
+#                        measured beside this one at 100 %
+# Start-up and memory are measured at 100 % and, beside it, at 200 % (QT_SCALE_FACTOR=2).
 set -euo pipefail
 
 bench=$(cd "$(dirname "$0")" && pwd)
@@ -15,13 +19,15 @@ build_dir="$source_dir/build-bench"
 runs=10
 music=
 results_copy=
+baseline=
 
 while [ $# -gt 0 ]; do
   case "$1" in
     --quick) runs=3 ;;
     --music) music=1 ;;
     --results) results_copy="$2"; shift ;;
-    *) echo "usage: bench/run.sh [--quick] [--music] [--results FILE]" >&2; exit 2 ;;
+    --baseline) baseline=$(realpath "$2"); shift ;;
+    *) echo "usage: bench/run.sh [--quick] [--music] [--results FILE] [--baseline PROGRAM]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -109,11 +115,12 @@ fi
 # No sound device: the game's PulseAudio and ALSA outputs both find no server.
 no_sink="unix:$work/no-sound-server"
 
-# Starts a fresh Xvfb with no window manager for one set of runs and sets DISPLAY to it.
+# Starts a fresh Xvfb with no window manager for one set of runs and sets DISPLAY to it; large
+# enough for the game's window at 200 % (1166 x 818 device pixels below its menu bar).
 start_xvfb() {
   local display_file="$work/display.$1"
   stop "$xvfb"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br 3>"$display_file" 2>"$work/xvfb.$1.log" &
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -br 3>"$display_file" 2>"$work/xvfb.$1.log" &
   xvfb=$!
   for _ in $(seq 50); do
     [ -s "$display_file" ] && break
@@ -133,16 +140,25 @@ if [ -n "$music" ]; then
   "${python[@]}" "$bench/music.py" --runs "$music_runs" --out "$results" --game "$game" --sink "$sink" \
     --soundfont "$soundfont" --game-player-options "-a alsa -o audio.alsa.device=pulse -z 2048 -c 16"
 else
+  before_program=()
+  before_usage=()
+  if [ -n "$baseline" ]; then
+    before_program=(--program duomori-before "$baseline")
+    before_usage=(--baseline "$baseline")
+  fi
+
   echo "Timing start-up ($runs runs after a warm-up) ..."
   start_xvfb startup
   PULSE_SERVER="$sink" "${python[@]}" "$bench/startup.py" --runs "$runs" --warmup 1 --out "$results" \
-    --program duomori "$game" --program bareqt "$bareqt" --program bareqt-captions "$bareqt_captions" \
+    --program duomori "$game" --program duomori-ratio2 "$game" "${before_program[@]}" \
+    --program bareqt "$bareqt" --program bareqt-captions "$bareqt_captions" \
     --program lmemory /usr/games/lmemory
 
   echo "Measuring memory and CPU ($runs runs of 42 s after a warm-up) ..."
   start_xvfb usage
   "${python[@]}" "$bench/usage.py" --runs "$runs" --warmup 1 --out "$results" \
-    --game "$game" --bareqt "$bareqt" --sound-env "PULSE_SERVER=$sink" --silent-env "PULSE_SERVER=$no_sink" \
+    --game "$game" --bareqt "$bareqt" "${before_usage[@]}" \
+    --sound-env "PULSE_SERVER=$sink" --silent-env "PULSE_SERVER=$no_sink" \
     -- fluidsynth -a pulseaudio -i -q -n -r 44100 \
        -o synth.dynamic-sample-loading=1 -o synth.lock-memory=0 "$soundfont" "$tune"
 fi
@@ -150,6 +166,9 @@ fi
 echo
 echo "Duomori benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, soundfont $(basename "$soundfont")"
 echo "Game built from $(git -C "$source_dir" rev-parse --short HEAD 2>/dev/null || echo "an unknown commit")$tree_state"
+if [ -n "$baseline" ]; then
+  echo "Baseline (\"before\"): $baseline"
+fi
 echo
 "${python[@]}" "$bench/report.py" "$results"
 if [ -n "$results_copy" ]; then

@@ -1,8 +1,9 @@
 # Times programs from process start to their main window mapped and painted, on one X display.
 #
 # Usage: startup.py --runs N --warmup N --out RESULTS [--snapshots DIR] [--program NAME PATH]...
-# NAME picks the window title and the pixels that tell the window has painted (see WINDOWS).
-# The programs take turns, one at a time, in an order that rotates every round.
+# NAME picks the window title, the pixels that tell the window has painted and the environment the
+# program starts in (see WINDOWS). The programs take turns, one at a time, in an order that rotates
+# every round.
 import argparse
 import os
 import subprocess
@@ -16,29 +17,45 @@ import benchlib
 
 
 class Target:
-    def __init__(self, title, pixels):
+    def __init__(self, title, pixels, env=None):
         self.title = title
-        # (x, y, (r, g, b)) in the window; a negative y counts from the bottom edge, for windows
-        # whose client area sits below a menu bar of the style's height.
+        # (x, y, (r, g, b), tolerance) in the window; a negative y counts from the bottom edge, for
+        # windows whose client area sits below a menu bar of the style's height.
         self.pixels = pixels
+        self.env = env or {}
 
 
 CLIENT_HEIGHT = 409  # the game's client area, and the bare window's whole height
+TOLERANCE = 8  # per channel: the card back is a decoded picture, not a flat colour
+
+BACK_COLOUR = (255, 224, 192)
+# The back colour right of the board, where no control lies, and slot 39's card back: the game's
+# window has painted once both show (Qt paints the whole window and then shows it at once).
+GAME_PIXELS = [(576, 100 - CLIENT_HEIGHT, BACK_COLOUR), (530, 330 - CLIENT_HEIGHT, (28, 128, 58))]
+
+
+def game_window(ratio=1):
+    """The game's window on a screen scaled by ratio (QT_SCALE_FACTOR, left unset at 1): the same
+    pixels at their device places. Above 1 the card back comes from the 130 x 130 set, whose
+    texture lies differently there: any pixel of the back's green passes."""
+    pixels = [(x * ratio, y * ratio, colour, TOLERANCE if ratio == 1 or colour == BACK_COLOUR else 40)
+              for x, y, colour in GAME_PIXELS]
+    return Target("Duomori", pixels, {} if ratio == 1 else {"QT_SCALE_FACTOR": str(ratio)})
+
 
 WINDOWS = {
-    # The back colour right of the board, where no control lies, and slot 39's card back: the
-    # window has painted once both show (Qt paints the whole window and then shows it at once).
-    "duomori": Target("Duomori", [(576, 100 - CLIENT_HEIGHT, (255, 224, 192)),
-                                  (530, 330 - CLIENT_HEIGHT, (28, 128, 58))]),
-    "bareqt": Target("bareqt", [(576, 100 - CLIENT_HEIGHT, (255, 224, 192))]),
-    "bareqt-captions": Target("bareqt-captions", [(576, 100 - CLIENT_HEIGHT, (255, 224, 192))]),
+    "duomori": game_window(),
+    # The same game at 200 %, and (with run.sh --baseline) a build of an earlier commit.
+    "duomori-ratio2": game_window(2),
+    "duomori-before": game_window(),
+    "bareqt": Target("bareqt", [(576, 100 - CLIENT_HEIGHT, BACK_COLOUR, TOLERANCE)]),
+    "bareqt-captions": Target("bareqt-captions", [(576, 100 - CLIENT_HEIGHT, BACK_COLOUR, TOLERANCE)]),
     # The blue of the picture on the last card of the board (bottom right).
-    "lmemory": Target("The memory game", [(358, 337, (1, 74, 153))]),
+    "lmemory": Target("The memory game", [(358, 337, (1, 74, 153), TOLERANCE)]),
 }
 
 POLL_INTERVAL = 0.001
 TIMEOUT = 30.0
-TOLERANCE = 8  # per channel: the card back is a decoded picture, not a flat colour
 
 
 class Screen:
@@ -75,16 +92,17 @@ class Screen:
 
 
 def painted(screen, geometry, target):
-    for x, y, colour in target.pixels:
+    for x, y, colour, tolerance in target.pixels:
         top = y if y >= 0 else geometry.height + y
         seen = screen.pixel(geometry.x + x, geometry.y + top)
-        if any(abs(a - b) > TOLERANCE for a, b in zip(seen, colour)):
+        if any(abs(a - b) > tolerance for a, b in zip(seen, colour)):
             return False
     return True
 
 
 def time_one(screen, path, target, env, snapshot=None):
     """Seconds from launch to the window mapped, and to it painted; None for a run that failed."""
+    env = {**env, **target.env}
     screen.drain()
     start = time.perf_counter()
     process = subprocess.Popen([path], cwd=os.path.dirname(path), env=env,

@@ -1,9 +1,11 @@
 # Resident memory and CPU time of the game against its parts alone: a bare Qt window and FluidSynth.
 #
-# Usage: usage.py --runs N --warmup N --out RESULTS --game PATH --bareqt PATH
+# Usage: usage.py --runs N --warmup N --out RESULTS --game PATH --bareqt PATH [--baseline PATH]
 #                 --sound-env NAME=VALUE... --silent-env NAME=VALUE... -- FLUIDSYNTH COMMAND...
-# Every round starts four programs together: the game with music, the game with no sound device,
-# the bare Qt window and FluidSynth's command-line player. Memory is read `--settle` seconds after
+# Every round starts these programs together: the game with music, the game with no sound device,
+# the game with music at 200 % (QT_SCALE_FACTOR=2), the bare Qt window and FluidSynth's
+# command-line player; with --baseline, also that build of the game (an earlier commit) with
+# music. Memory is read `--settle` seconds after
 # the start. CPU time is counted over `--span` seconds of play from `--play-from` seconds, once the
 # game's opening preview is over, and apart from that over the preview's end (settle to play-from).
 # The figures are CPU time, not wall time, so the four sharing the machine changes them little.
@@ -71,6 +73,7 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--game", required=True)
     parser.add_argument("--bareqt", required=True)
+    parser.add_argument("--baseline", help="another build of the game to measure beside it, with music")
     parser.add_argument("--sound-env", nargs="+", default=[], metavar="NAME=VALUE")
     parser.add_argument("--silent-env", nargs="+", default=[], metavar="NAME=VALUE")
     parser.add_argument("fluidsynth", nargs="+")
@@ -81,9 +84,12 @@ def main():
     commands = {
         "game": ([args.game], sound_env),
         "game-silent": ([args.game], silent_env),
+        "game-ratio2": ([args.game], {**sound_env, "QT_SCALE_FACTOR": "2"}),
         "bareqt": ([args.bareqt], sound_env),
         "fluidsynth": (args.fluidsynth, sound_env),
     }
+    if args.baseline:
+        commands["game-before"] = ([args.baseline], sound_env)
     series = {name: {"rss": [], "preview_cpu": [], "cpu": []} for name in commands}
     streams = []
     machine = benchlib.MachineLoad()
