@@ -32,6 +32,14 @@ int main(int argc, char *argv[])
     const auto captured = [&capture] { return capture.isEmpty() ? 0 : QFileInfo(capture).size(); };
 
     std::unique_ptr<DeferredMidiDevice> device = makeSystemMidiDevice();
+    // Every reading of the position goes through here, so a tune that a fast device plays through
+    // between two polls still counts as seen under way if any reading caught it mid-tune.
+    bool sawItMove = false;
+    const auto positionNow = [&] {
+        const qint32 position = device->position();
+        sawItMove = sawItMove || (position > 0 && position < device->length());
+        return position;
+    };
     const auto *fluid = dynamic_cast<FluidSynthDevice *>(&device->device());
     std::printf("sound: %s\n", fluid && fluid->hasSound() ? "yes" : "no");
 
@@ -44,30 +52,26 @@ int main(int argc, char *argv[])
     device->command(QStringLiteral("play"));  // a second play changes nothing
 
     // Paused once the tune is under way: it stands still, and no sound output runs at all.
-    waitUntil([&] { return device->position() > 0; }, std::chrono::seconds(10));
+    waitUntil([&] { return positionNow() > 0; }, std::chrono::seconds(10));
     device->command(QStringLiteral("pause"));
-    const qint32 heldAt = device->position();
+    const qint32 heldAt = positionNow();
     const qint64 capturedAtPause = captured();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const bool held = device->position() == heldAt && captured() == capturedAtPause;
+    const bool held = positionNow() == heldAt && captured() == capturedAtPause;
     std::printf("paused: %s\n", held ? "held" : "moved on");
     device->command(QStringLiteral("play"));
-    waitUntil([&] { return device->position() > heldAt; }, std::chrono::seconds(10));
-    std::printf("played on: %s\n", device->position() > heldAt ? "yes" : "no");
+    waitUntil([&] { return positionNow() > heldAt; }, std::chrono::seconds(10));
+    std::printf("played on: %s\n", positionNow() > heldAt ? "yes" : "no");
     if (!capture.isEmpty()) {
         waitUntil([&] { return captured() > capturedAtPause; }, std::chrono::seconds(10));
         std::printf("sound again: %s\n", captured() > capturedAtPause ? "yes" : "no");
     }
 
     // Polled like the game's end poll, with a deadline far beyond the tune's length.
-    bool sawItMove = false;
     bool ended = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
     while (!ended && std::chrono::steady_clock::now() < deadline) {
-        const qint32 length = device->length();
-        const qint32 position = device->position();
-        sawItMove = sawItMove || (position > 0 && position < length);
-        ended = position >= length;
+        ended = positionNow() >= device->length();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     std::printf("moved: %s\n", sawItMove ? "yes" : "no");
