@@ -147,9 +147,19 @@ def capture_game(args, env, path, seconds, busy):
     """Records the null sink while the game runs from its start; `busy` processes keep the cores busy."""
     loops = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(busy)]
     machine = benchlib.MachineLoad()
-    with open(path, "wb") as out:
-        recorder = subprocess.Popen(["parec", "-d", monitor_source(env), "--raw", "--format=float32le",
-                                     f"--rate={RATE}", "--channels=2"], env=env, stdout=out)
+    stream = ["--raw", "--format=float32le", f"--rate={RATE}", "--channels=2", "--latency-msec=20"]
+    # The null sink's monitor is only a faithful record while the sink is running: on an idle sink
+    # it runs up to 2 s ahead of the clock, and a stream that starts then loses its first 9 ms in
+    # the monitor (played straight from a file with `pacat`, the same cut shows). A stream of
+    # zeros keeps the sink running from before the recording to its end; mixed in, it changes nothing.
+    with open("/dev/zero", "rb") as zeros, open(path, "wb") as out:
+        keep_running = subprocess.Popen(["pacat", "--playback", *stream], env=env, stdin=zeros, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+        recorder = subprocess.Popen(["parec", "-d", monitor_source(env), *stream], env=env, stdout=out)
+        # The game starts only once the recording has begun (`parec` takes up to a second to connect).
+        deadline = time.monotonic() + 5
+        while os.path.getsize(path) == 0 and time.monotonic() < deadline:
+            time.sleep(0.02)
         time.sleep(0.5)
         game = subprocess.Popen([args.game], cwd=os.path.dirname(args.game), env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -160,6 +170,8 @@ def capture_game(args, env, path, seconds, busy):
             game.wait()
             recorder.terminate()
             recorder.wait()
+            keep_running.terminate()
+            keep_running.wait()
             for loop in loops:
                 loop.kill()
                 loop.wait()
@@ -184,16 +196,26 @@ def correlate_normalised(region, piece):
 
 
 def locate(capture, render, search_from):
-    """The capture's sample at which the render's sample 0 lies: the best match of the render's first
-    two seconds of sound within SEARCH seconds from `search_from` (cross-correlation by FFT). The tunes
-    repeat their themes: a wider search could take a later bar for the first."""
+    """The capture's sample at which the render's sample 0 lies, and how well the two agree there (1 is
+    the same waveform): the first place within SEARCH seconds from `search_from` where the render's
+    first two seconds of sound match the capture nearly as well as anywhere (normalised
+    cross-correlation by FFT). The tunes repeat their themes, and a later repeat with the previous
+    bar's reverb under it can match as well as the real start, so the earliest good match is taken."""
     start = first_sound(render)
     template = render[start:start + 2 * RATE]
     window = capture[search_from:search_from + (SEARCH + 2) * RATE]
+    if len(window) <= len(template):
+        return search_from - start, 0.0
     size = 1 << int(np.ceil(np.log2(len(window) + len(template))))
     correlation = np.fft.irfft(np.fft.rfft(window, size) * np.conj(np.fft.rfft(template, size)), size)
-    lag = int(np.argmax(correlation[:len(window) - len(template)]))
-    return search_from + lag - start
+    energy = np.concatenate([[0.0], np.cumsum(window ** 2)])
+    under = np.sqrt(energy[len(template):] - energy[:-len(template)]) * np.sqrt(np.sum(template ** 2)) + 1e-12
+    match = correlation[:len(under)] / under
+    # The earliest place that matches nearly as well as the best, then the peak of that match (its
+    # neighbouring samples match almost as well, the low notes changing slowly).
+    first = int(np.flatnonzero(match >= float(match.max()) - 0.02)[0])
+    lag = first + int(np.argmax(match[first:first + RATE // 20]))
+    return search_from + lag - start, float(match[lag])
 
 
 def realign(capture, render, at_render, guess, reach):
@@ -281,7 +303,7 @@ def analyse(capture_frames, renders):
         render = mono(render_frames)
         if search_from + len(render) // 4 > len(capture):
             break  # not enough of this tune was recorded to judge it
-        offset = locate(capture, render, search_from)
+        offset, match = locate(capture, render, search_from)
         gaps, segments = follow(capture, render, offset)
         # Onsets are judged up to the first dropout, and not in the silence after the game was stopped.
         recorded = int(np.flatnonzero(np.abs(capture) > SILENCE)[-1]) - offset - RATE // 20
@@ -290,7 +312,7 @@ def analyse(capture_frames, renders):
         # goes on for FluidSynth's grace time after it, while the last notes fade.)
         end = segments[-1][1] + round(length * RATE)
         result["tunes"].append({
-            "tune": name, "start": offset / RATE, "covered": (min(end, len(capture)) - offset) / RATE,
+            "tune": name, "start": offset / RATE, "match": match, "covered": (min(end, len(capture)) - offset) / RATE,
             "onsets": len(errors),
             "onset_error_ms": sorted(set((errors * 1000.0 / RATE).round(2).tolist())),
             "worst_onset_ms": float(np.abs(errors).max() * 1000 / RATE) if len(errors) else None,

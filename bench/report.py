@@ -129,8 +129,8 @@ def report_music_capture(record):
     print(f"Captured output, {record['seconds']:.0f} s from the game's start, {load} ({loads(record)})")
     for tune in record["tunes"]:
         worst = tune["worst_onset_ms"]
-        print(f"  {tune['tune']:<14} starts at {tune['start']:6.2f} s, {tune['covered']:5.1f} s recorded, "
-              f"{tune['onsets']} onsets, lags against the render {tune['onset_error_ms']} ms")
+        print(f"  {tune['tune']:<14} starts at {tune['start']:6.2f} s (matching the render at {tune['match']:.3f}), "
+              f"{tune['covered']:5.1f} s recorded, {tune['onsets']} onsets, lags against the render {tune['onset_error_ms']} ms")
         row(f"  onsets, {tune['tune']}", "none" if worst is None else f"{worst:.2f} ms", "worst onset",
             f"<= {ONSET_LIMIT_MS} ms", worst is not None and worst <= ONSET_LIMIT_MS)
         gaps = tune["dropouts"]
