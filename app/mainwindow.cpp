@@ -12,6 +12,7 @@
 #include "spokentext.h"
 #include "timings.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -116,6 +117,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::prepareInBackground()
 {
     pictures_.startDecodingFaces(devicePixelRatioF());
+    if (pictures_.addLargerIconSizes()) {
+        setWindowIcon(pictures_.icon);
+        // The about window and the score board show the application's icon.
+        QApplication::setWindowIcon(pictures_.icon);
+    }
     // With the music off the synthesiser is not built until the music is turned on.
     if (music_.isMusicOn() && services_.prepareInBackground)
         services_.prepareInBackground();

@@ -31,19 +31,6 @@ QStringList facePaths()
     return paths;
 }
 
-// The 32 × 32 icon alone on screens of ratio 1, as always; where any screen
-// has a higher ratio, the icon theme's larger sizes too, so that the window
-// manager finds one sharp at that ratio.
-QIcon windowIcon()
-{
-    QIcon icon(PictureSets::iconPath());
-    if (qGuiApp->devicePixelRatio() > 1) {
-        for (int size : PictureSets::largerIconSizes())
-            icon.addPixmap(QPixmap::fromImage(decodePicture(PictureSets::largerIconPath(size))));
-    }
-    return icon;
-}
-
 } // namespace
 
 QString PictureSets::facePath(int face)
@@ -75,8 +62,18 @@ QString PictureSets::largerIconPath(int size)
 PictureSets PictureSets::loadOnDemand()
 {
     PictureSets sets;
-    sets.icon = windowIcon();
+    sets.icon = QIcon(iconPath());
     return sets;
+}
+
+bool PictureSets::addLargerIconSizes()
+{
+    if (largerIconSizesAdded || qGuiApp->devicePixelRatio() <= 1)
+        return false;
+    for (int size : largerIconSizes())
+        icon.addPixmap(QPixmap::fromImage(decodePicture(largerIconPath(size))));
+    largerIconSizesAdded = true;
+    return true;
 }
 
 PictureSets PictureSets::load()

@@ -28,7 +28,7 @@ struct PictureSets
 
     // Decodes every 65 × 65 picture now (needs a QGuiApplication).
     static PictureSets load();
-    // Reads the icon; the rest is decoded when first needed (picture(),
+    // Reads the 32 × 32 icon; the rest is decoded when first needed (picture(),
     // forDevice()) or, for the faces, ahead of that on the worker pool
     // (startDecodingFaces()). The window's first paint needs one back only.
     static PictureSets loadOnDemand();
@@ -48,6 +48,11 @@ struct PictureSets
     static QString facePath(int face);
     static QString picture2Path(int element);
     static QString iconPath();
+    // Where any screen has a ratio above 1, adds the icon theme's larger sizes to `icon`, so that
+    // the window manager finds one sharp at that ratio (on ratio 1 the 32 × 32 icon stays alone).
+    // Decoding them and handing them to the window system takes longer than painting the window:
+    // done once it has painted. True if the icon changed.
+    bool addLargerIconSizes();
     // The icon theme's sizes built in beside the 32 × 32 icon, for screens of a higher ratio.
     static QList<int> largerIconSizes();
     static QString largerIconPath(int size);
@@ -56,6 +61,7 @@ private:
     enum class Faces { NotStarted, Decoding, Done };
     QFuture<QImage> pendingFaces;
     Faces faces = Faces::NotStarted;
+    bool largerIconSizesAdded = false;
     DoubleSizeSet doubleSize;
     DevicePictures devicePictures;
 };

@@ -61,6 +61,9 @@ def report_startup(record):
         row("  game at 200 % vs at 100 %", f"{ratio:.2f}x",
             f"{painted['duomori-ratio2'] * 1000:.1f} vs {painted['duomori'] * 1000:.1f} ms",
             f"<= {RATIO2_STARTUP_LIMIT}x", ratio <= RATIO2_STARTUP_LIMIT)
+    if "bareqt-captions-ratio2" in painted:
+        ratio = painted["bareqt-captions-ratio2"] / painted["bareqt-captions"]
+        print(f"  (the bare window with the captions: {ratio:.2f}x at 200 %, what any Qt window pays for its pixels)")
     if "duomori-before" in painted:
         row("  game vs the baseline build", f"{painted['duomori'] * 1000:.1f} ms",
             f"baseline {painted['duomori-before'] * 1000:.1f} ms", "no slower than the baseline",

@@ -152,6 +152,7 @@ else
   PULSE_SERVER="$sink" "${python[@]}" "$bench/startup.py" --runs "$runs" --warmup 1 --out "$results" \
     --program duomori "$game" --program duomori-ratio2 "$game" "${before_program[@]}" \
     --program bareqt "$bareqt" --program bareqt-captions "$bareqt_captions" \
+    --program bareqt-captions-ratio2 "$bareqt_captions" \
     --program lmemory /usr/games/lmemory
 
   echo "Measuring memory and CPU ($runs runs of 42 s after a warm-up) ..."

@@ -48,8 +48,12 @@ WINDOWS = {
     # The same game at 200 %, and (with run.sh --baseline) a build of an earlier commit.
     "duomori-ratio2": game_window(2),
     "duomori-before": game_window(),
+    "duomori-ratio2x": game_window(2), "duomori-ratio2y": game_window(2),
     "bareqt": Target("bareqt", [(576, 100 - CLIENT_HEIGHT, BACK_COLOUR, TOLERANCE)]),
     "bareqt-captions": Target("bareqt-captions", [(576, 100 - CLIENT_HEIGHT, BACK_COLOUR, TOLERANCE)]),
+    # The same at 200 %: what any Qt window with these texts pays for four times the pixels.
+    "bareqt-captions-ratio2": Target("bareqt-captions", [(1152, 200 - 2 * CLIENT_HEIGHT, BACK_COLOUR, TOLERANCE)],
+                                     {"QT_SCALE_FACTOR": "2"}),
     # The blue of the picture on the last card of the board (bottom right).
     "lmemory": Target("The memory game", [(358, 337, (1, 74, 153), TOLERANCE)]),
 }

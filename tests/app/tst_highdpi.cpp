@@ -2,6 +2,7 @@
 #include "pictureformat.h"
 #include "windowfixture.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -150,16 +151,27 @@ private slots:
         QCOMPARE(back.devicePixelRatioF(), startRatio());
     }
 
+    // The larger sizes come once the window has painted, and the dialogs get them too.
     void windowIconOffersLargerSizesAboveRatioOne()
     {
         TestWorld world;
         auto window = world.start();
-        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto offersEverySize = [&] {
+            for (const QIcon &icon : {window->windowIcon(), QApplication::windowIcon()}) {
+                for (int size : {32, 48, 64, 128, 256}) {
+                    if (!icon.availableSizes().contains(QSize(size, size)))
+                        return false;
+                }
+            }
+            return true;
+        };
         if (startRatio() == 1) {
-            QCOMPARE(sizes, QList<QSize>{QSize(32, 32)});
+            QTest::qWait(200);  // well past the first paint
+            QCOMPARE(window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
         } else {
-            for (int size : {32, 48, 64, 128, 256})
-                QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+            QTRY_VERIFY(offersEverySize());
         }
     }
 };
