@@ -3,10 +3,27 @@
 
 #include "pictureformat.h"
 
+#include <QResource>
 #include <QtConcurrent/QtConcurrentMap>
+
+// The set's resource data, built in apart from the other pictures (doublesizesetdata.cpp).
+extern "C" const unsigned char duomori_pictures_2x[];
+
+namespace {
+
+// Registers the set with Qt's resource system the first time one of its paths is asked for, so
+// that a screen of ratio 1 never reads a byte of it.
+void registerSet()
+{
+    static const bool registered = QResource::registerResource(duomori_pictures_2x);
+    Q_UNUSED(registered);
+}
+
+} // namespace
 
 QString DoubleSizeSet::path(PictureId id)
 {
+    registerSet();
     if (id.store == PictureId::Store::Picture1)
         return QStringLiteral(":/pictures-2x/face%1.png").arg(id.element, 3, 10, QLatin1Char('0'));
     if (id.element == PictureId::ClearedElement)

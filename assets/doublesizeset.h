@@ -14,6 +14,7 @@ class DoubleSizeSet
 public:
     static constexpr int Size = 130;
 
+    // The picture's resource path; the set is registered with Qt's resources on the first call.
     static QString path(PictureId id);
 
     // The picture, decoded here on first use; a face waits for the pool

@@ -1,8 +1,10 @@
 // Tests of the board on screens of any device pixel ratio: run at QT_SCALE_FACTOR 1, 1.5 and 2.
+#include "doublesizeset.h"
 #include "pictureformat.h"
 #include "windowfixture.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -63,6 +65,18 @@ private slots:
         QCOMPARE(window->devicePixelRatioF(), startRatio());
     }
 
+    // A screen of ratio 1 shows every kind of picture without the 130 × 130 set ever being
+    // registered, let alone read; other ratios draw from it.
+    void doubleSizeSetOnlyWhereTheRatioNeedsIt()
+    {
+        TestWorld world;
+        auto window = boardWithEveryKind(world);
+        QVERIFY(window);
+        window->grab();
+        QTest::qWait(200);  // past the first paint, when the faces start decoding
+        QCOMPARE(QFileInfo::exists(QStringLiteral(":/pictures-2x/face001.png")), startRatio() != 1);
+    }
+
     void everySlotShowsAPixmapOfItsDeviceArea()
     {
         TestWorld world;
@@ -100,7 +114,7 @@ private slots:
             QCOMPARE(before.copy(area), rgb(window->slotWidget(s)->shownPixmap().toImage()));
         }
         if (ratio == 2) // the 130 × 130 picture itself, not a stretched 65 × 65 one
-            QCOMPARE(before.copy(deviceArea(*window, 1, ratio)), rgb(decodePicture(":/pictures-2x/face001.png")));
+            QCOMPARE(before.copy(deviceArea(*window, 1, ratio)), rgb(decodePicture(DoubleSizeSet::path(PictureId::face(1)))));
 
         // Another picture in slot 2 changes its area and nothing around it.
         window->slotWidget(2)->setPicture(PictureId::picture2(PictureSets::ClearedElement));

@@ -36,11 +36,6 @@ QImage referenceFace(const QImage &sheet, int face)
     return sheet.copy(face % Columns * Size, face / Columns * Size, Size, Size);
 }
 
-QString doubleSizePath(const QString &name)
-{
-    return QStringLiteral(":/pictures-2x/") + name + QStringLiteral(".png");
-}
-
 // The largest difference in one channel between the means of the 5 x 5 cells
 // of two 65 x 65 pictures: the design seen at a glance.
 double largestCellDifference(const QImage &a, const QImage &b)
@@ -330,14 +325,15 @@ private slots:
     void doubleSizePicturesMatchTheirOriginals()
     {
         const QImage lossless(QStringLiteral(":/reference/faces-lossless.png"));
-        QList<QPair<QString, QImage>> pictures;
+        QList<QPair<PictureId, QImage>> pictures;
         for (int f = 0; f < PictureSets::FaceCount; ++f)
-            pictures << qMakePair(QStringLiteral("face%1").arg(f, 3, 10, QLatin1Char('0')), referenceFace(lossless, f));
+            pictures << qMakePair(PictureId::face(f), referenceFace(lossless, f));
         for (int e = 0; e < PictureSets::Picture2Count; ++e)
-            pictures << qMakePair(QFileInfo(PictureSets::picture2Path(e)).baseName(), sets.Picture2[e].toImage());
+            pictures << qMakePair(PictureId::picture2(e), sets.Picture2[e].toImage());
 
-        for (const auto &[name, original] : pictures) {
-            const QString path = doubleSizePath(name);
+        for (const auto &[id, original] : pictures) {
+            const QString path = DoubleSizeSet::path(id);
+            const QString name = QFileInfo(path).baseName();
             QCOMPARE(formatOf(path), QByteArray("png"));
             const QImage big(path);
             QCOMPARE(big.size(), QSize(130, 130));

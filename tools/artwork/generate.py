@@ -152,9 +152,11 @@ def main():
     # Each picture keeps its file's suffix in the program (":/pictures/face004.bmp"): Qt's image
     # reader then loads only that format's plugin instead of probing every plugin it has.
     sections = [("/pictures", [(name, f"pictures/{name}") for name in names]),
-                ("/pictures-2x", [(name, f"pictures-2x/{name}") for name in names_2x]),
                 ("/text", [(FACE_NAMES, FACE_NAMES)])]
     (ASSETS / "pictures.qrc").write_text(qrc_text(sections), encoding="utf-8")
+    # The 130 x 130 set is a resource file of its own, built in apart from the rest (assets/CMakeLists.txt).
+    sections_2x = [("/pictures-2x", [(name, f"pictures-2x/{name}") for name in names_2x])]
+    (ASSETS / "pictures-2x.qrc").write_text(qrc_text(sections_2x), encoding="utf-8")
     write_hicolor_icons()
     print(f"wrote {len(names)} pictures to {PICTURES}, {len(names_2x)} to {PICTURES_2X} "
           f"and {len(HICOLOR_SIZES)} icon sizes to {HICOLOR}")

@@ -1,4 +1,4 @@
-"""Writes the Qt resource file that builds the pictures and face names into the program."""
+"""Writes the Qt resource files that build the pictures and face names into the program."""
 
 from xml.sax.saxutils import quoteattr, escape
 
