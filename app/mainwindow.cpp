@@ -116,7 +116,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::prepareInBackground()
 {
-    pictures_.startDecodingFaces(devicePixelRatioF());
+    // The preview turns the slots over from the first to the last.
+    QList<int> previewFaces;
+    for (int s = 0; s < SlotCount; ++s)
+        previewFaces << game_.ccard(s);
+    pictures_.startDecodingFaces(devicePixelRatioF(), previewFaces);
     if (pictures_.addLargerIconSizes()) {
         setWindowIcon(pictures_.icon);
         // The about window and the score board show the application's icon.

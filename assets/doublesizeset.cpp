@@ -39,31 +39,33 @@ const QImage &DoubleSizeSet::image(PictureId id)
             image = decodePicture(path(id));
         return image;
     }
-    if (facesDecoding_)
-        finishFaces();
     QImage &face = faces_[id.element];
+    int &pending = pendingIndex_[id.element];
+    if (pending != NotPending) {
+        face = pendingFaces_.resultAt(pending);  // waits for this face only
+        pending = NotPending;
+    }
     if (face.isNull())
         face = decodePicture(path(id));
     return face;
 }
 
-void DoubleSizeSet::startDecodingFaces()
+void DoubleSizeSet::startDecodingFaces(const QList<int> &firstFaces)
 {
     if (facesStarted_)
         return;
     facesStarted_ = true;
     QStringList paths;
-    for (int f = 0; f < PictureId::FaceCount; ++f)
-        paths << path(PictureId::face(f));
+    const auto queue = [&](int face) {
+        if (face < 0 || face >= PictureId::FaceCount || pendingIndex_[face] != NotPending || !faces_[face].isNull())
+            return;
+        pendingIndex_[face] = int(paths.size());
+        paths << path(PictureId::face(face));
+    };
+    for (int face : firstFaces)
+        queue(face);
+    for (int face = 0; face < PictureId::FaceCount; ++face)
+        queue(face);
+    // The pool works through the list from its start, and each result can be taken on its own.
     pendingFaces_ = QtConcurrent::mapped(paths, decodePicture);
-    facesDecoding_ = true;
-}
-
-void DoubleSizeSet::finishFaces()
-{
-    const QList<QImage> decoded = pendingFaces_.results();
-    for (int f = 0; f < PictureId::FaceCount; ++f)
-        faces_[f] = decoded[f];
-    pendingFaces_ = QFuture<QImage>();
-    facesDecoding_ = false;
 }

@@ -17,18 +17,25 @@ public:
     // The picture's resource path; the set is registered with Qt's resources on the first call.
     static QString path(PictureId id);
 
-    // The picture, decoded here on first use; a face waits for the pool
-    // instead when the faces are being decoded there.
+    // The picture, decoded here on first use; a face being decoded on the
+    // pool is waited for there, alone.
     const QImage &image(PictureId id);
-    // Starts decoding every face on the worker pool, once.
-    void startDecodingFaces();
+    // Starts decoding every face on the worker pool, once: `firstFaces` first,
+    // in their order, then the rest. At this size the pool takes longer than
+    // the preview's first step, so the faces it shows first are decoded first.
+    void startDecodingFaces(const QList<int> &firstFaces = {});
 
 private:
-    void finishFaces();
+    static constexpr int NotPending = -1;
 
     std::array<QImage, PictureId::FaceCount> faces_;
     std::array<QImage, PictureId::Picture2Count> picture2_;
     QFuture<QImage> pendingFaces_;
+    // Where each face not yet taken from pendingFaces_ lies among its results.
+    std::array<int, PictureId::FaceCount> pendingIndex_ = [] {
+        std::array<int, PictureId::FaceCount> none;
+        none.fill(NotPending);
+        return none;
+    }();
     bool facesStarted_ = false;
-    bool facesDecoding_ = false;
 };

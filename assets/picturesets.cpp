@@ -111,10 +111,10 @@ QPixmap PictureSets::forDevice(PictureId id, QSize deviceSize, qreal ratio)
     });
 }
 
-void PictureSets::startDecodingFaces(qreal ratio)
+void PictureSets::startDecodingFaces(qreal ratio, const QList<int> &firstFaces)
 {
     if (ratio > 1) {
-        doubleSize.startDecodingFaces();
+        doubleSize.startDecodingFaces(firstFaces);
     } else if (faces == Faces::NotStarted) {
         // Each image is independent: decode on the worker pool.
         pendingFaces = QtConcurrent::mapped(facePaths(), decodePicture);

@@ -40,8 +40,9 @@ struct PictureSets
     // at ratio 1 the 65 × 65 picture itself, otherwise one made for that size
     // from the nearest larger set (the 130 × 130 set, scaled up above it).
     QPixmap forDevice(PictureId id, QSize deviceSize, qreal ratio);
-    // Starts decoding, on the worker pool, the faces a screen of `ratio` draws from, once.
-    void startDecodingFaces(qreal ratio = 1);
+    // Starts decoding, on the worker pool, the faces a screen of `ratio` draws from, once;
+    // for the larger set, `firstFaces` (the preview's, in its order) before the others.
+    void startDecodingFaces(qreal ratio = 1, const QList<int> &firstFaces = {});
     // Waits for the 65 × 65 faces, starting them if need be; nothing to do once they are there.
     void finishFaces();
 

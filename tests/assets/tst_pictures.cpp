@@ -349,6 +349,16 @@ private slots:
         }
     }
 
+    // Faces decoded ahead, the preview's first, each handed out as its own picture, taken in any
+    // order (repeated faces and faces out of range in the list are passed over).
+    void doubleSizeFacesDecodedAheadInAnyOrder()
+    {
+        DoubleSizeSet set;
+        set.startDecodingFaces({7, 3, 7, -1, PictureSets::FaceCount, 104});
+        for (int face : {3, 104, 0, 7, 50, 3})
+            QCOMPARE(set.image(PictureId::face(face)), decodePicture(DoubleSizeSet::path(PictureId::face(face))));
+    }
+
     void picturesForOtherRatios_data()
     {
         QTest::addColumn<qreal>("ratio");
