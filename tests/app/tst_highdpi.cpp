@@ -1,10 +1,18 @@
-// Tests of the board on screens of any device pixel ratio: run at QT_SCALE_FACTOR 1, 1.5 and 2.
+// Tests of the board on screens of any device pixel ratio: run at QT_SCALE_FACTOR 1, 1.25, 1.5 and 2.
+#include "aboutwindow.h"
+#include "big5text.h"
 #include "doublesizeset.h"
 #include "pictureformat.h"
+#include "scoreboard.h"
 #include "windowfixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOption>
 #include <QTest>
 
 namespace {
@@ -47,6 +55,64 @@ std::unique_ptr<MainWindow> boardWithEveryKind(TestWorld &world)
     window->Card_Click(20);
     window->Card_Click(1);
     return window;
+}
+
+// Why a text does not fit the space it has on a widget at this ratio, or nothing when it fits:
+// its advance must lie within the space's width and its ink within its height. Text is laid
+// out with the metrics of the ratio it is drawn at, which differ a little from ratio 1's.
+QString overflow(const QWidget &widget, const QString &text, const QSizeF &space)
+{
+    const QFontMetricsF metrics(widget.font(), &widget);
+    const qreal width = metrics.horizontalAdvance(text);
+    const qreal inkHeight = metrics.tightBoundingRect(text).height();
+    if (width <= space.width() && inkHeight <= space.height())
+        return {};
+    return QStringLiteral("\"%1\" in %2 needs %3 x %4, has %5 x %6")
+        .arg(text, widget.objectName().isEmpty() ? QLatin1String(widget.metaObject()->className()) : widget.objectName())
+        .arg(width).arg(inkHeight).arg(space.width()).arg(space.height());
+}
+
+// A label's trailing spaces (the score board's padding) are no ink: a value too wide with them
+// starts at the label's left edge, so only the padding runs out of sight.
+QString overflow(const QLabel &label)
+{
+    QString text = label.text();
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return overflow(label, text, label.contentsRect().size());
+}
+
+QString overflow(const QPushButton &button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    return overflow(button, button.text(), button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).size());
+}
+
+// A line edit keeps a margin of 2 pixels on each side of its text inside the frame.
+QString overflow(const QLineEdit &edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    return overflow(edit, edit.text(), contents.adjusted(2, 0, -2, 0).size());
+}
+
+// Every label, button and line edit of a window whose text does not fit.
+QStringList overflows(const QWidget &window)
+{
+    QStringList found;
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            found << overflow(*label);
+    }
+    for (const QPushButton *button : window.findChildren<QPushButton *>())
+        found << overflow(*button);
+    for (const QLineEdit *edit : window.findChildren<QLineEdit *>())
+        found << overflow(*edit);
+    found.removeAll(QString());
+    return found;
 }
 
 } // namespace
@@ -187,6 +253,47 @@ private slots:
         } else {
             QTRY_VERIFY(offersEverySize());
         }
+    }
+
+    // The captions, buttons and displays, the score board's headers and a row of typical values,
+    // and the about window's six lines are as whole at this ratio as at 100 %.
+    void textsStayWhole()
+    {
+        TestWorld world;
+        QFile file(world.scoreFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const QString &row : {QStringLiteral("王小明       25692     123"), QStringLiteral("Tester    10250     999")})
+            file.write(encodeBig5(row) + "\r\n");
+        file.close();
+        auto window = world.start();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->scoreDisplay()->setText(QStringLiteral("25692"));
+        window->timeDisplay()->setText(QStringLiteral("0:12:34"));
+        QVERIFY2(overflows(*window).isEmpty(), qPrintable(overflows(*window).join(QStringLiteral("; "))));
+
+        window->mnushow_Click();
+        ScoreBoard *board = window->scoreBoard();
+        QVERIFY(board);
+        QVERIFY(QTest::qWaitForWindowExposed(board));
+        QCOMPARE(board->Label6(0)->text().trimmed(), QStringLiteral("王小明"));
+        QVERIFY2(overflows(*board).isEmpty(), qPrintable(overflows(*board).join(QStringLiteral("; "))));
+
+        // The about window draws its lines itself, at a pitch that fits all six in their box;
+        // a line may run past the box's right edge but not out of the window.
+        AboutWindow about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QCOMPARE(about.devicePixelRatioF(), startRatio());
+        QVERIFY2(overflow(*about.okButton()).isEmpty(), qPrintable(overflow(*about.okButton())));
+        const QFontMetricsF metrics(about.font(), &about);
+        const qreal pitch = AboutWindow::linePitch(metrics);
+        for (const QString &line : AboutWindow::lines()) {
+            const QString why = overflow(about, line,
+                                         QSizeF(AboutWindow::ClientWidth - AboutWindow::TextBox.left(), pitch + 1));
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
+        QVERIFY(pitch * AboutWindow::lines().size() <= AboutWindow::TextBox.height() + 0.01);
     }
 };
 
