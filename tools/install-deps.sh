@@ -13,6 +13,7 @@ run_packages=(
 test_packages=(
   xvfb xauth xdotool openbox x11-utils python3 python3-xlib python3-pil python3-mido
   desktop-file-utils appstream file
+  lintian man-db groff-base dpkg-dev python3-debian
   util-linux
   python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus libglib2.0-bin
 )

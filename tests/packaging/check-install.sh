@@ -30,7 +30,15 @@ grep -qx "Exec=$prefix/games/duomori" "$desktop" || fail "desktop entry does not
 grep -qx "Icon=duomori" "$desktop" || fail "desktop entry names another icon"
 grep -qx "Exec=$prefix/games/duomori --no-music" "$desktop" || fail "desktop entry has no action that starts without music"
 
-appstreamcli validate --no-net "$root/share/metainfo/org.duomori.Duomori.metainfo.xml" || fail "AppStream data does not validate"
+# The project has no web site: Debian 13's appstreamcli warns of the missing homepage
+# (url-homepage-missing), and that warning alone is let through.
+status=0
+appstream=$(appstreamcli validate --no-net "$root/share/metainfo/org.duomori.Duomori.metainfo.xml" 2>&1) || status=$?
+if grep -E '^ *[EW]: ' <<<"$appstream" | grep -qv ' url-homepage-missing$' \
+   || { [ "$status" -ne 0 ] && ! grep -q ' url-homepage-missing$' <<<"$appstream"; }; then
+  echo "$appstream"
+  fail "AppStream data does not validate"
+fi
 
 for size in 32 48 64 128 256; do
   icon="$root/share/icons/hicolor/${size}x${size}/apps/duomori.png"
