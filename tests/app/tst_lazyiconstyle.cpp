@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 #include <QToolButton>
 
@@ -12,6 +13,16 @@ namespace {
 QImage drawn(const QIcon &icon, QIcon::Mode mode = QIcon::Normal)
 {
     return icon.pixmap(QSize(16, 16), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The icon painted, centred, into a transparent square of the given size.
+QImage painted(const QIcon &icon, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, QRect(QPoint(0, 0), size));
+    return image;
 }
 
 // Qt's image plugins that this process has loaded so far.
@@ -63,16 +74,25 @@ private slots:
         const QIcon icon = lazy.standardIcon(which);
         const QIcon base = lazy.baseStyle()->standardIcon(which);
         QVERIFY(!icon.isNull());
-        QVERIFY(!drawn(base).isNull());
+        // Since Qt 6.8 a style icon learns its pictures' real sizes as it decodes them, and its second
+        // picture of a size may come from another file than its first: the two icons are asked the
+        // same things in the same order and compared at each step.
+        const QImage first = drawn(base);
+        QVERIFY(!first.isNull());
+        QCOMPARE(drawn(icon), first);
         QCOMPARE(drawn(icon), drawn(base));
         QCOMPARE(drawn(icon, QIcon::Disabled), drawn(base, QIcon::Disabled));
         QCOMPARE(icon.availableSizes(), base.availableSizes());
         QCOMPARE(icon.actualSize(QSize(64, 64)), base.actualSize(QSize(64, 64)));
+        // Painted into a square smaller than the picture, which is not square itself.
+        QCOMPARE(painted(icon, QSize(12, 12)), painted(base, QSize(12, 12)));
 
-        // A detached copy (a clone of the stand-in) draws the same.
+        // A detached copy (a clone of the stand-in) draws as a copy of the base icon does.
         QIcon copy = icon;
         copy.detach();
-        QCOMPARE(drawn(copy), drawn(base));
+        QIcon baseCopy = base;
+        baseCopy.detach();
+        QCOMPARE(drawn(copy), drawn(baseCopy));
     }
 
     void anOverflowingMenuBarShowsItsButtonIcon()
@@ -89,10 +109,13 @@ private slots:
                 overflow = button;
         }
         QVERIFY(overflow);
+        // The button has drawn its icon; the base style's is drawn once too before they are compared
+        // (see overflowIconsLookLikeTheBaseStyles).
+        const QIcon base = static_cast<QProxyStyle *>(QApplication::style())->baseStyle()->standardIcon(
+            QStyle::SP_ToolBarHorizontalExtensionButton);
         QVERIFY(!drawn(overflow->icon()).isNull());
-        QCOMPARE(drawn(overflow->icon()),
-                 drawn(static_cast<QProxyStyle *>(QApplication::style())->baseStyle()->standardIcon(
-                     QStyle::SP_ToolBarHorizontalExtensionButton)));
+        QVERIFY(!drawn(base).isNull());
+        QCOMPARE(drawn(overflow->icon()), drawn(base));
     }
 };
 
