@@ -1,4 +1,4 @@
-// The instructions window `cabout`: six lines of text and an "O.k" button.
+// The instructions window: six lines of text and an "O.k" button.
 #include "aboutwindow.h"
 
 #include <QPainter>
@@ -50,16 +50,16 @@ AboutWindow::AboutWindow()
     setAutoFillBackground(true);
     resize(ClientWidth, ClientHeight);
 
-    about = new AboutLabel(lines().join(QLatin1Char('\n')), this);
-    about->setGeometry(TextBox);
-    about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text_ = new AboutLabel(lines().join(QLatin1Char('\n')), this);
+    text_->setGeometry(TextBox);
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Command1 = new QPushButton(QStringLiteral("O.k"), this);
-    Command1->setGeometry(86, 108, 69, 25);
-    Command1->setAutoDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &AboutWindow::Command1_Click);
-    setFocusProxy(Command1);
-    Command1->setFocus();
+    ok_ = new QPushButton(QStringLiteral("O.k"), this);
+    ok_->setGeometry(86, 108, 69, 25);
+    ok_->setAutoDefault(false);
+    connect(ok_, &QPushButton::clicked, this, &QWidget::close);
+    setFocusProxy(ok_);
+    ok_->setFocus();
     new QShortcut(Qt::Key_Escape, this, this, &QWidget::close);
 }
 
@@ -75,4 +75,13 @@ void AboutWindow::paintEvent(QPaintEvent *event)
     const QStringList text = lines();
     for (int i = 0; i < text.size(); ++i)
         painter.drawText(QPointF(TextBox.left(), firstBaseline + i * pitch), text[i]);
+}
+
+void showAboutWindow(QPointer<AboutWindow> &about)
+{
+    if (!about)
+        about = new AboutWindow;
+    about->show();
+    about->raise();
+    about->activateWindow();
 }

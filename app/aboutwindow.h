@@ -1,7 +1,8 @@
-// The instructions window `cabout`: six lines of text and an "O.k" button.
+// The instructions window: six lines of text and an "O.k" button.
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
@@ -21,15 +22,17 @@ public:
     // The baseline of each line inside the text box, for the window's font.
     static qreal linePitch(const QFontMetricsF &metrics);
 
-    QLabel *textLabel() const { return about; }
-    QPushButton *okButton() const { return Command1; }
+    QLabel *textLabel() const { return text_; }
+    QPushButton *okButton() const { return ok_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void Command1_Click() { close(); }
-
-    QLabel *about;
-    QPushButton *Command1;
+    QLabel *text_;
+    QPushButton *ok_;
 };
+
+// Shows the about window: the open one again, raised, or a new one (no owner, deleted on close)
+// when there is none, so that there is never a second.
+void showAboutWindow(QPointer<AboutWindow> &about);

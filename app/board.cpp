@@ -3,21 +3,22 @@
 
 #include "boardaccessible.h"
 #include "cardslot.h"
+#include "spokentext.h"
 
 #include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-Board::Board(PictureSets &pictures, QWidget *parent) : QWidget(parent)
+Board::Board(PictureSets &pictures, QWidget *parent) : QWidget(parent), pictures_(pictures)
 {
     // Before anything asks for the board's accessible interface.
     installBoardAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("牌桌"));
-    resize((Columns - 1) * Pitch + CardSlot::Size, (Rows - 1) * Pitch + CardSlot::Size);
-    for (int s = 0; s < Slots; ++s) {
+    resize((ColumnCount - 1) * Pitch + CardSlot::Size, (RowCount - 1) * Pitch + CardSlot::Size);
+    for (int s = 0; s < SlotCount; ++s) {
         slots_[s] = new CardSlot(s, pictures, this);
-        slots_[s]->move(Pitch * (s % Columns), Pitch * (s / Columns));
+        slots_[s]->move(Pitch * (s % ColumnCount), Pitch * (s / ColumnCount));
         connect(slots_[s], &CardSlot::clicked, this, [this](int slot) {
             // A mouse player never sees the cursor, which follows the click.
             useKeyboard(false);
@@ -27,7 +28,7 @@ Board::Board(PictureSets &pictures, QWidget *parent) : QWidget(parent)
     }
 }
 
-void Board::showPicture(int s, PictureId picture, bool announce)
+void Board::showPicture(int s, CardPicture picture, bool announce)
 {
     slots_[s]->setPicture(picture);
     if (announce) {
@@ -35,6 +36,11 @@ void Board::showPicture(int s, PictureId picture, bool announce)
         event.setChild(s);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+QString Board::pictureName(int s) const
+{
+    return ::pictureName(slots_[s]->cardPicture());
 }
 
 bool Board::isCursorShown() const
@@ -59,12 +65,12 @@ void Board::press(int s)
 
 int Board::cursorTarget(int s, const QKeyEvent &event)
 {
-    const int row = s / Columns, column = s % Columns;
+    const int row = s / ColumnCount, column = s % ColumnCount;
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     if (modifiers == Qt::ControlModifier) {
         switch (event.key()) {
         case Qt::Key_Home: return 0;
-        case Qt::Key_End: return Slots - 1;
+        case Qt::Key_End: return SlotCount - 1;
         default: return -1;
         }
     }
@@ -72,11 +78,11 @@ int Board::cursorTarget(int s, const QKeyEvent &event)
         return -1;
     switch (event.key()) {
     case Qt::Key_Left: return column > 0 ? s - 1 : s;
-    case Qt::Key_Right: return column < Columns - 1 ? s + 1 : s;
-    case Qt::Key_Up: return row > 0 ? s - Columns : s;
-    case Qt::Key_Down: return row < Rows - 1 ? s + Columns : s;
-    case Qt::Key_Home: return row * Columns;
-    case Qt::Key_End: return row * Columns + Columns - 1;
+    case Qt::Key_Right: return column < ColumnCount - 1 ? s + 1 : s;
+    case Qt::Key_Up: return row > 0 ? s - ColumnCount : s;
+    case Qt::Key_Down: return row < RowCount - 1 ? s + ColumnCount : s;
+    case Qt::Key_Home: return row * ColumnCount;
+    case Qt::Key_End: return row * ColumnCount + ColumnCount - 1;
     default: return -1;
     }
 }

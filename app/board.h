@@ -1,13 +1,12 @@
 // The 40 card slots as one widget: mouse clicks, the keyboard cursor and what a screen reader hears.
 #pragma once
 
-#include "pictureid.h"
+#include "cards.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class CardSlot;
 struct PictureSets;
@@ -21,9 +20,6 @@ class Board : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int Rows = 5;
-    static constexpr int Columns = 8;
-    static constexpr int Slots = Rows * Columns;
     // Slots lie 70 pixels apart: 69 pixels each and a 1-pixel gap.
     static constexpr int Pitch = 70;
 
@@ -31,14 +27,14 @@ public:
     Board(PictureSets &pictures, QWidget *parent);
 
     CardSlot *slotWidget(int s) const { return slots_[s]; }
+    const PictureSets &pictures() const { return pictures_; }
 
     // Shows a picture in slot s. An announced change tells a screen reader
     // that the slot's name changed, so that it speaks the card just turned.
-    void showPicture(int s, PictureId picture, bool announce);
+    void showPicture(int s, CardPicture picture, bool announce);
 
     // What the picture of slot s shows, in words ("背面", a face's name, "已配對").
-    void setPictureNamer(std::function<QString(int slot)> namer) { namer_ = std::move(namer); }
-    QString pictureName(int s) const { return namer_ ? namer_(s) : QString(); }
+    QString pictureName(int s) const;
 
     // The slot under the keyboard cursor, and whether the cursor is drawn.
     int currentSlot() const { return current_; }
@@ -72,8 +68,8 @@ private:
     void drawCursor();
     void reportFocus();
 
-    std::array<CardSlot *, Slots> slots_{};
-    std::function<QString(int)> namer_;
+    PictureSets &pictures_;
+    std::array<CardSlot *, SlotCount> slots_{};
     int current_ = 0;
     bool keyboardUsed_ = false;
     int newsSlot_ = -1;

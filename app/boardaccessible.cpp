@@ -83,8 +83,8 @@ public:
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return slot_ % Board::Columns; }
-    int rowIndex() const override { return slot_ / Board::Columns; }
+    int columnIndex() const override { return slot_ % ColumnCount; }
+    int rowIndex() const override { return slot_ / ColumnCount; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override { return parent(); }
@@ -111,10 +111,10 @@ public:
 
     Board *board() const { return static_cast<Board *>(widget()); }
 
-    int childCount() const override { return Board::Slots; }
+    int childCount() const override { return SlotCount; }
     QAccessibleInterface *child(int index) const override
     {
-        if (index < 0 || index >= Board::Slots)
+        if (index < 0 || index >= SlotCount)
             return nullptr;
         // Made when first asked for; the registry owns it from then on.
         QAccessible::Id &id = cells_[index];
@@ -149,12 +149,12 @@ public:
     QAccessibleInterface *summary() const override { return nullptr; }
     QAccessibleInterface *cellAt(int row, int column) const override
     {
-        if (row < 0 || row >= Board::Rows || column < 0 || column >= Board::Columns)
+        if (row < 0 || row >= RowCount || column < 0 || column >= ColumnCount)
             return nullptr;
-        return child(row * Board::Columns + column);
+        return child(row * ColumnCount + column);
     }
-    int rowCount() const override { return Board::Rows; }
-    int columnCount() const override { return Board::Columns; }
+    int rowCount() const override { return RowCount; }
+    int columnCount() const override { return ColumnCount; }
     QString columnDescription(int) const override { return {}; }
     QString rowDescription(int) const override { return {}; }
     // Slots are turned, never selected.
@@ -173,7 +173,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
 private:
-    mutable std::array<QAccessible::Id, Board::Slots> cells_{};
+    mutable std::array<QAccessible::Id, SlotCount> cells_{};
 };
 
 QAccessibleInterface *boardFactory(const QString &className, QObject *object)

@@ -32,7 +32,7 @@ CardSlot::CardSlot(int slot, PictureSets &pictures, QWidget *parent)
     setFixedSize(Size, Size);
 }
 
-void CardSlot::setPicture(PictureId picture)
+void CardSlot::setPicture(CardPicture picture)
 {
     if (picture == picture_ && !shown_.isNull())
         return;

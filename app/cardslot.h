@@ -1,7 +1,7 @@
 // One card slot of the board: a sunken picture box that reports clicks.
 #pragma once
 
-#include "pictureid.h"
+#include "cards.h"
 
 #include <QFrame>
 #include <QPixmap>
@@ -18,8 +18,8 @@ public:
     // The slot draws its pictures from `pictures`, which must outlive it.
     CardSlot(int slot, PictureSets &pictures, QWidget *parent);
 
-    void setPicture(PictureId picture);
-    PictureId pictureId() const { return picture_; }
+    void setPicture(CardPicture picture);
+    CardPicture cardPicture() const { return picture_; }
     // The 65 × 65 picture the slot shows.
     const QPixmap &picture() const;
     // The pixmap the slot shows: its picture made for the device size of its
@@ -45,7 +45,7 @@ private:
 
     int slot_;
     PictureSets &pictures_;
-    PictureId picture_;
+    CardPicture picture_;
     QPixmap shown_;
     bool pressed_ = false;
     bool highlighted_ = false;

@@ -62,12 +62,12 @@ int main(int argc, char *argv[])
     QApplication::setStyle(new LazyIconStyle(QApplication::style()->name()));
     Services services = systemServices();
     if (commandLine.noMusic())
-        services.musicOn = false;
+        services.music.on = false;
     // Pictures are decoded as the first paint needs them; the window decodes
     // the faces and builds the synthesiser once it has painted.
     MainWindow window(PictureSets::loadOnDemand(), std::move(services));
     QApplication::setWindowIcon(window.windowIcon());
-    window.Form_Load();
+    window.load();
     centreOnScreen(window);
     window.show();
     return app.exec();

@@ -7,7 +7,6 @@
 #include "musicchoice.h"
 #include "namedialog.h"
 #include "previewwait.h"
-#include "scorefileplace.h"
 #include "systemmididevice.h"
 
 #include <QApplication>
@@ -16,26 +15,28 @@
 Services systemServices()
 {
     Services services;
-    services.timeOfDay = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; };
-    services.previewWait = waitDispatching;
-    services.congratulate = [] { showCongratulation(QApplication::activeWindow()); };
-    services.askName = [] { return askPlayerName(QApplication::activeWindow()); };
-    services.showMessage = [](const QString &caption, const QString &text) {
+    services.play.timeOfDay = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; };
+    services.play.previewWait = waitDispatching;
+    services.play.random = std::make_shared<ClockSeededRandom>();
+
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    services.scores.place = scoreFilePlace(programFolder);
+    services.scores.askName = [] { return askPlayerName(QApplication::activeWindow()); };
+    services.scores.showMessage = [](const QString &caption, const QString &text) {
         showMessageBox(QApplication::activeWindow(), caption, text);
     };
-    services.quit = [] { QCoreApplication::exit(0); };
-    services.random = std::make_shared<ClockSeededRandom>();
+
     // On two cores, building the synthesiser while the window is built would slow its first
     // appearance; the music's first commands wait in order meanwhile (86 -> 66 ms to the first
     // paint, bench/README.md "Where the start-up time goes", step 1).
     std::shared_ptr<DeferredMidiDevice> synthesiser = makeSystemMidiDevice(DeferredMidiDevice::Start::Later);
-    services.MMControl1 = synthesiser;
-    services.prepareInBackground = [synthesiser] { synthesiser->start(); };
-    services.musicOn = rememberedMusicOn();
-    services.rememberMusic = rememberMusicOn;
-    services.programFolder = QCoreApplication::applicationDirPath();
-    const ScoreFilePlace scores = scoreFilePlace(services.programFolder);
-    services.scoreFile = scores.file;
-    services.scoreSeedFile = scores.seed;
+    services.music.midi = synthesiser;
+    services.music.startDevice = [synthesiser] { synthesiser->start(); };
+    services.music.folder = programFolder;
+    services.music.on = rememberedMusicOn();
+    services.music.remember = rememberMusicOn;
+
+    services.congratulate = [] { showCongratulation(QApplication::activeWindow()); };
+    services.quit = [] { QCoreApplication::exit(0); };
     return services;
 }

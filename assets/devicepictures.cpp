@@ -1,14 +1,14 @@
 // The pictures made for one screen's device pixel ratio, kept by device size.
 #include "devicepictures.h"
 
-const QPixmap &DevicePictures::pixmap(PictureId id, QSize deviceSize, qreal ratio,
+const QPixmap &DevicePictures::pixmap(CardPicture picture, QSize deviceSize, qreal ratio,
                                       const std::function<QImage()> &source)
 {
     if (ratio != ratio_) {
         made_.clear();
         ratio_ = ratio;
     }
-    const Key key{id, deviceSize};
+    const Key key{picture, deviceSize};
     auto found = made_.find(key);
     if (found == made_.end()) {
         QImage image = source();

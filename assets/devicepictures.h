@@ -1,7 +1,7 @@
 // The pictures made for one screen's device pixel ratio, kept by device size.
 #pragma once
 
-#include "pictureid.h"
+#include "cards.h"
 
 #include <QHash>
 #include <QImage>
@@ -15,20 +15,20 @@
 class DevicePictures
 {
 public:
-    // The picture `id` at `deviceSize` for a device of `ratio`, made from
+    // The picture at `deviceSize` for a device of `ratio`, made from
     // source() by smooth scaling the first time it is asked for. A new ratio
     // (the window moved to another screen) drops the pictures of the old one.
-    const QPixmap &pixmap(PictureId id, QSize deviceSize, qreal ratio, const std::function<QImage()> &source);
+    const QPixmap &pixmap(CardPicture picture, QSize deviceSize, qreal ratio, const std::function<QImage()> &source);
 
 private:
     struct Key
     {
-        PictureId id;
+        CardPicture picture;
         QSize deviceSize;
         friend bool operator==(const Key &, const Key &) = default;
         friend size_t qHash(const Key &key, size_t seed = 0)
         {
-            return qHashMulti(seed, int(key.id.store), key.id.element, key.deviceSize.width(), key.deviceSize.height());
+            return qHashMulti(seed, int(key.picture.kind), key.picture.number, key.deviceSize.width(), key.deviceSize.height());
         }
     };
 

@@ -26,22 +26,24 @@ QString picturePath(const QString &name)
 QStringList facePaths()
 {
     QStringList paths;
-    for (int f = 0; f < PictureSets::FaceCount; ++f)
-        paths << PictureSets::facePath(f);
+    for (int f = 0; f < FaceCount; ++f)
+        paths << PictureSets::path(CardPicture::face(f));
     return paths;
 }
 
 } // namespace
 
-QString PictureSets::facePath(int face)
+QString PictureSets::path(CardPicture picture)
 {
-    return picturePath(QStringLiteral("face%1").arg(face, 3, 10, QLatin1Char('0')));
-}
-
-QString PictureSets::picture2Path(int element)
-{
-    return picturePath(element == ClearedElement ? QStringLiteral("cleared")
-                                                 : QStringLiteral("back%1").arg(element));
+    switch (picture.kind) {
+    case CardPicture::Kind::Face:
+        return picturePath(QStringLiteral("face%1").arg(picture.number, 3, 10, QLatin1Char('0')));
+    case CardPicture::Kind::Back:
+        return picturePath(QStringLiteral("back%1").arg(picture.number));
+    case CardPicture::Kind::Cleared:
+        break;
+    }
+    return picturePath(QStringLiteral("cleared"));
 }
 
 QString PictureSets::iconPath()
@@ -79,35 +81,35 @@ bool PictureSets::addLargerIconSizes()
 PictureSets PictureSets::load()
 {
     PictureSets sets = loadOnDemand();
-    for (int e = 0; e < Picture2Count; ++e)
-        sets.picture2(e);
+    for (int b = 0; b < BackCount; ++b)
+        sets.picture(CardPicture::back(b));
+    sets.picture(CardPicture::cleared());
     sets.finishFaces();
     return sets;
 }
 
-const QPixmap &PictureSets::picture(PictureId id)
+const QPixmap &PictureSets::picture(CardPicture picture)
 {
-    if (id.store == PictureId::Store::Picture2)
-        return picture2(id.element);
-    finishFaces();
-    return Picture1[id.element];
-}
-
-const QPixmap &PictureSets::picture2(int element)
-{
-    QPixmap &pixmap = Picture2[element];
+    if (picture.kind == CardPicture::Kind::Face) {
+        finishFaces();
+        return faces[picture.number];
+    }
+    QPixmap &pixmap = picture.kind == CardPicture::Kind::Back ? backs[picture.number] : cleared;
     if (pixmap.isNull())
-        pixmap = QPixmap::fromImage(decodePicture(picture2Path(element)));
+        pixmap = QPixmap::fromImage(decodePicture(path(picture)));
     return pixmap;
 }
 
-QPixmap PictureSets::forDevice(PictureId id, QSize deviceSize, qreal ratio)
+QPixmap PictureSets::forDevice(CardPicture picture, QSize deviceSize, qreal ratio)
 {
     if (ratio == 1 && deviceSize == QSize(Size, Size))
-        return picture(id);
-    return devicePictures.pixmap(id, deviceSize, ratio, [&] {
+        return this->picture(picture);
+    return devicePictures.pixmap(picture, deviceSize, ratio, [&] {
         const bool smaller = deviceSize.width() <= Size && deviceSize.height() <= Size;
-        return smaller ? picture(id).toImage() : doubleSize.image(id);
+        QImage source = smaller ? QImage() : doubleSize.image(picture);
+        // Without the larger set (its file missing beside the program) the 65 × 65 picture is
+        // scaled up: blurred, but the card can still be told.
+        return source.isNull() ? this->picture(picture).toImage() : source;
     });
 }
 
@@ -115,22 +117,22 @@ void PictureSets::startDecodingFaces(qreal ratio, const QList<int> &firstFaces)
 {
     if (ratio > 1) {
         doubleSize.startDecodingFaces(firstFaces);
-    } else if (faces == Faces::NotStarted) {
+    } else if (facesState == Faces::NotStarted) {
         // Each image is independent: decode on the worker pool.
         pendingFaces = QtConcurrent::mapped(facePaths(), decodePicture);
-        faces = Faces::Decoding;
+        facesState = Faces::Decoding;
     }
 }
 
 void PictureSets::finishFaces()
 {
-    if (faces == Faces::Done)
+    if (facesState == Faces::Done)
         return;
     startDecodingFaces();
     // Pixmaps are made here, on the thread that shows them.
     const QList<QImage> decoded = pendingFaces.results();
     for (int f = 0; f < FaceCount; ++f)
-        Picture1[f] = QPixmap::fromImage(decoded[f]);
+        faces[f] = QPixmap::fromImage(decoded[f]);
     pendingFaces = QFuture<QImage>();
-    faces = Faces::Done;
+    facesState = Faces::Done;
 }

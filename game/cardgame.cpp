@@ -68,8 +68,8 @@ void CardGame::pairFound(int timeOfDay)
     clearedslots_[clearedcount_ - 1] = openslot_[1];
     elapsedsecs_ = secondsBetween(starttime_, timeOfDay);
     score_ = addToScore(score_, pairPoints(elapsedsecs_));
-    if (listener_.scoreChanged)
-        listener_.scoreChanged();
+    if (listener_.pairFound)
+        listener_.pairFound(openface_[0]);
     if (clearedcount_ == SlotCount) {
         phase_ = Phase::Finished;
         showCleared(openslot_[0]);
@@ -100,17 +100,14 @@ bool CardGame::finishPreviewStep()
     return true;
 }
 
-const QString &CardGame::clockTick(int timeOfDay)
+QString CardGame::clockTick(int timeOfDay) const
 {
-    nowtime_ = timeOfDay;
-    elapsed_ = secondsBetween(starttime_, nowtime_);
-    elapsedtext_ = clockText(elapsed_);
-    return elapsedtext_;
+    return clockText(secondsBetween(starttime_, timeOfDay));
 }
 
-void CardGame::show(int slot, SlotPicture picture)
+void CardGame::show(int slot, CardPicture picture)
 {
     card_[slot] = picture;
     if (listener_.slotChanged)
-        listener_.slotChanged(slot);
+        listener_.slotChanged(slot, picture);
 }

@@ -8,28 +8,19 @@
 #include <array>
 #include <functional>
 
-// The picture a slot shows: its own face, a card back, or the cleared picture.
-struct SlotPicture
-{
-    enum class Kind : quint8 { Back, Face, Cleared };
-    Kind kind = Kind::Back;
-    qint16 number = 0; // back number for Back, face number for Face; 0 for Cleared (there is one)
-
-    friend bool operator==(const SlotPicture &, const SlotPicture &) = default;
-};
-
 class CardGame
 {
 public:
     // Where a deal stands. A deal opens with the preview; the last preview step starts play;
-    // the twentieth pair found finishes it. The window runs its timers from this.
+    // the twentieth pair found finishes it. The play session runs its timers from this.
     enum class Phase { Preview, Playing, Finished };
 
-    // The board calls back into the window to show what changed, in order.
+    // What changed, told as it happens and in order.
     struct Listener
     {
-        std::function<void(int slot)> slotChanged;
-        std::function<void()> scoreChanged;
+        std::function<void(int slot, CardPicture picture)> slotChanged;
+        // A pair of `face` was found; score() holds the new score.
+        std::function<void(qint16 face)> pairFound;
         // The twentieth pair has been found and its slots cleared.
         std::function<void()> boardCleared;
     };
@@ -61,9 +52,9 @@ public:
 
     // The clock starts at timeOfDay; a tick gives the text of the time display.
     void startClock(int timeOfDay) { starttime_ = timeOfDay; }
-    const QString &clockTick(int timeOfDay);
+    QString clockTick(int timeOfDay) const;
 
-    const SlotPicture &card(int slot) const { return card_[slot]; }
+    const CardPicture &card(int slot) const { return card_[slot]; }
     qint16 ccard(int slot) const { return ccard_[slot]; }
     int backindex() const { return backindex_; }
     int dealindex() const { return dealindex_; }
@@ -77,16 +68,16 @@ public:
     int starttime() const { return starttime_; }
 
 private:
-    void show(int slot, SlotPicture picture);
-    void showFace(int slot) { show(slot, {SlotPicture::Kind::Face, ccard_[slot]}); }
-    void showBack(int slot) { show(slot, {SlotPicture::Kind::Back, static_cast<qint16>(backindex_)}); }
-    void showCleared(int slot) { show(slot, {SlotPicture::Kind::Cleared, 0}); }
+    void show(int slot, CardPicture picture);
+    void showFace(int slot) { show(slot, CardPicture::face(ccard_[slot])); }
+    void showBack(int slot) { show(slot, CardPicture::back(backindex_)); }
+    void showCleared(int slot) { show(slot, CardPicture::cleared()); }
     void pairFound(int timeOfDay);
 
     Listener listener_;
     Deal deal_;
     std::array<qint16, SlotCount> ccard_{};
-    std::array<SlotPicture, SlotCount> card_{};
+    std::array<CardPicture, SlotCount> card_{};
 
     Phase phase_ = Phase::Preview;
     int backindex_ = 0;
@@ -102,9 +93,4 @@ private:
     qint32 elapsedsecs_ = 0;
 
     int starttime_ = 0;
-    // The last tick's time of day and elapsed seconds. Only a tick uses them, but they are the
-    // game's named clock state, kept so that a debugger or a test sees the last tick's figures.
-    int nowtime_ = 0;
-    qint32 elapsed_ = 0;
-    QString elapsedtext_;
 };

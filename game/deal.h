@@ -1,15 +1,12 @@
 // The random deal: which slots hold which pair, and which 20 faces are used.
 #pragma once
 
+#include "cards.h"
+
 #include <QtGlobal>
 #include <array>
 
 class RandomSource;
-
-constexpr int SlotCount = 40;
-constexpr int PairCount = 20;
-constexpr int FaceCount = 105;
-constexpr int BackCount = 8;
 
 struct Deal
 {

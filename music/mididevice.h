@@ -1,4 +1,4 @@
-// The MIDI player the main window drives as `MMControl1`: a file name, four commands and two queries.
+// The MIDI player the background music drives: a file name, four commands and two queries.
 #pragma once
 
 #include <QString>

@@ -10,10 +10,10 @@ class MusicPlayer
 public:
     MusicPlayer(MidiDevice &device, const QString &programFolder);
 
-    // Starts the first tune (or, with the music off, opens it ready to play). The window runs
-    // this once, before the first play again, and starts the end poll itself (its Timer3).
+    // Starts the first tune (or, with the music off, opens it ready to play). BackgroundMusic runs
+    // this once, at the first deal, and then polls for the end of each tune.
     void firstStart();
-    // The end poll, run on every tick of the window's Timer3: a finished tune gives way to the next one.
+    // The end poll: a finished tune gives way to the next one.
     // With the music off it does nothing, so the tunes stay where they are.
     void pollEnd();
     // Closes the device and starts the tune numbered tracknum() from its beginning.

@@ -47,7 +47,7 @@ NameEdit keepStorableName(const QString &edited, int cursor)
             ++keptBeforeCursor;
     }
 
-    const int excess = int(kept.text.size()) - MaxNameLength;
+    const int excess = int(kept.text.size() - NameWidth);
     if (excess > 0) {
         // What was there before the edit already fitted, so the excess is
         // the end of what was just inserted, which ends at the cursor.

@@ -1,13 +1,12 @@
 // What the name field keeps of each edit: only what the score file can store.
 #pragma once
 
+#include "scorefile.h"
+
 #include <QString>
 #include <QValidator>
 
 #include <functional>
-
-// The longest name: the width of the file's name column.
-constexpr int MaxNameLength = 10;
 
 struct NameEdit
 {
@@ -19,7 +18,7 @@ struct NameEdit
 // The text of the field after an edit, with the cursor just after what was
 // typed or pasted: a line break (CR LF as one) or tab becomes a space, other
 // control characters and characters Big5 cannot store are left out, and of
-// what goes beyond MaxNameLength characters the part just inserted is cut.
+// what goes beyond NameWidth characters the part just inserted is cut.
 NameEdit keepStorableName(const QString &edited, int cursor);
 
 // Applies keepStorableName to every edit of a line edit; onRefusal runs

@@ -87,8 +87,8 @@ ScoreBoard::ScoreBoard(QWidget *parent)
     m_ok = new QPushButton(QStringLiteral("Ok"), this);
     m_ok->setObjectName(QStringLiteral("Command1"));
     m_ok->setGeometry(176, 220, 63, 25);
-    connect(m_ok, &QPushButton::clicked, this, &ScoreBoard::Command1_Click);
-    new QShortcut(Qt::Key_Escape, this, this, &ScoreBoard::Command1_Click);
+    connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
+    new QShortcut(Qt::Key_Escape, this, this, &QWidget::close);
 }
 
 void ScoreBoard::fillFrom(const ScoreTable &scoretable)
@@ -113,20 +113,15 @@ void ScoreBoard::plainRow(int row)
         setTextColour(label, palette().color(label->foregroundRole()));
 }
 
-void ScoreBoard::Command1_Click()
-{
-    close();
-}
-
-void ShowScoreBoard(QPointer<ScoreBoard> &cscore, const ScoreTable &scoretable, int row)
+void ShowScoreBoard(QPointer<ScoreBoard> &board, const ScoreTable &scoretable, int row)
 {
     // A board closed in this same event is still alive until its deferred
     // deletion; it counts as gone, and a fresh one takes its place.
-    if (!cscore || !cscore->isVisible())
-        cscore = new ScoreBoard;
-    cscore->fillFrom(scoretable);
-    cscore->highlightRow(row);
-    cscore->show();
-    cscore->raise();
-    cscore->activateWindow();
+    if (!board || !board->isVisible())
+        board = new ScoreBoard;
+    board->fillFrom(scoretable);
+    board->highlightRow(row);
+    board->show();
+    board->raise();
+    board->activateWindow();
 }

@@ -1,4 +1,4 @@
-// The score board window `cscore`: the ten places with one or more rows in red.
+// The score board window: the ten places with one or more rows in red.
 #pragma once
 
 #include "scoretable.h"
@@ -26,19 +26,14 @@ public:
     // Draws them in the default colour again.
     void plainRow(int row);
 
-    // The window's controls by their design names.
-    QLabel *Label1() const { return m_headers[0]; } // "名次"
-    QLabel *Label2() const { return m_headers[1]; } // name header
-    QLabel *Label3() const { return m_headers[2]; } // score header
-    QLabel *Label4() const { return m_headers[3]; } // time header
-    QLabel *Label5(int row) const { return m_ranks.at(row); }
-    QLabel *Label6(int row) const { return m_names.at(row); }
-    QLabel *Label7(int row) const { return m_scores.at(row); }
-    QLabel *Label8(int row) const { return m_times.at(row); }
-    QPushButton *Command1() const { return m_ok; }
-
-private slots:
-    void Command1_Click();
+    // The column headers "名次", "姓     名", "分     數" and "時       間", left to right.
+    QLabel *header(int column) const { return m_headers.at(column); }
+    // Row `row`'s rank number, name, score and time.
+    QLabel *rankLabel(int row) const { return m_ranks.at(row); }
+    QLabel *nameLabel(int row) const { return m_names.at(row); }
+    QLabel *scoreLabel(int row) const { return m_scores.at(row); }
+    QLabel *timeLabel(int row) const { return m_times.at(row); }
+    QPushButton *okButton() const { return m_ok; }
 
 private:
     using Column = std::array<QLabel *, ScoreTable::Places>;
@@ -48,7 +43,7 @@ private:
     QPushButton *m_ok = nullptr;
 };
 
-// Opens the board when cscore is null or closed (no owner, deleted on close),
+// Opens the board when board is null or closed (no owner, deleted on close),
 // refills all 30 value labels from scoretable, draws row in red and shows the
 // board without blocking. Rows drawn red earlier stay red while it is open.
-void ShowScoreBoard(QPointer<ScoreBoard> &cscore, const ScoreTable &scoretable, int row);
+void ShowScoreBoard(QPointer<ScoreBoard> &board, const ScoreTable &scoretable, int row);

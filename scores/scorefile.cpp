@@ -14,7 +14,7 @@ namespace {
 // Columns of a line, counted in characters (code points), not bytes or UTF-16
 // units: the name in 1-10, the score in 11-20, the time from 21 to the end
 // of the line.
-constexpr qsizetype NameWidth = 10, ScoreWidth = 10, ScoreReadWidth = 5;
+constexpr qsizetype ScoreWidth = 10, ScoreReadWidth = 5;
 constexpr qsizetype MinLineLength = NameWidth;
 // The longest line whose every character lands in a cell.
 constexpr qsizetype LongestWholeLine = NameWidth + ScoreWidth + MaxTimeLength;
@@ -97,7 +97,7 @@ QByteArray timeField(const QString &text)
 
 } // namespace
 
-void readScoreLines(ScoreTable &scoretable, QByteArrayView bytes, QString *linebuf)
+void readScoreLines(ScoreTable &scoretable, QByteArrayView bytes, QString *lastLine)
 {
     qsizetype pos = 0;
     for (int row = 0; row < ScoreTable::RowCount && pos < bytes.size(); ++row) {
@@ -112,8 +112,8 @@ void readScoreLines(ScoreTable &scoretable, QByteArrayView bytes, QString *lineb
         if (pos < bytes.size())
             pos += (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') ? 2 : 1;
 
-        if (linebuf)
-            *linebuf = line;
+        if (lastLine)
+            *lastLine = line;
         if (!storeLine(scoretable, row, line))
             return;
         // A line cut to fit the cells is not kept: written back whole it
@@ -139,7 +139,7 @@ QByteArray scoreFileBytes(const ScoreTable &scoretable)
     return bytes;
 }
 
-bool LoadScoreFile(ScoreTable &scoretable, const QString &path, QString *linebuf)
+bool LoadScoreFile(ScoreTable &scoretable, const QString &path, QString *lastLine)
 {
     if (!big5Available())
         return false;
@@ -153,7 +153,7 @@ bool LoadScoreFile(ScoreTable &scoretable, const QString &path, QString *linebuf
     const QByteArray bytes = file.read(MaxScoreFileBytes);
     if (file.error() != QFileDevice::NoError)
         return false;
-    readScoreLines(scoretable, bytes, linebuf);
+    readScoreLines(scoretable, bytes, lastLine);
     return true;
 }
 

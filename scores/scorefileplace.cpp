@@ -58,8 +58,9 @@ ScoreFilePlace scoreFilePlace(const QString &programFolder, const QString &insta
     return {dataFolder + u'/' + FileName, besideProgram};
 }
 
-bool loadScores(ScoreTable &scoretable, const ScoreFilePlace &place, QString *linebuf)
+bool loadScores(ScoreTable &scoretable, const ScoreFilePlace &place)
 {
-    const bool useSeed = !place.seed.isEmpty() && !QFileInfo(place.file).exists() && !QFileInfo(place.file).isSymLink();
-    return LoadScoreFile(scoretable, useSeed ? place.seed : place.file, linebuf);
+    const bool readEarlier = !place.earlierFile.isEmpty() && !QFileInfo(place.file).exists()
+                             && !QFileInfo(place.file).isSymLink();
+    return LoadScoreFile(scoretable, readEarlier ? place.earlierFile : place.file);
 }

@@ -12,7 +12,7 @@ struct ScoreFilePlace
     // Read in its stead while `file` does not exist yet: the table beside the
     // program, which the first save in the per-user place carries over, so
     // that earlier results move along. Empty when the file is beside the program.
-    QString seed;
+    QString earlierFile;
 };
 
 // The score file of a game whose executable lies in programFolder: beside
@@ -23,5 +23,5 @@ struct ScoreFilePlace
 ScoreFilePlace scoreFilePlace(const QString &programFolder);
 ScoreFilePlace scoreFilePlace(const QString &programFolder, const QString &installedFolder);
 
-// LoadScoreFile of the place's file, or of its seed while the file does not exist.
-[[nodiscard]] bool loadScores(ScoreTable &scoretable, const ScoreFilePlace &place, QString *linebuf = nullptr);
+// LoadScoreFile of the place's file, or of its earlier file while the file does not exist.
+[[nodiscard]] bool loadScores(ScoreTable &scoretable, const ScoreFilePlace &place);

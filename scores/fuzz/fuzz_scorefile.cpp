@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ScoreTable table;
     const ScoreCell marker = ScoreCell::fromNumber(-1);
     table.cell(ScoreTable::RowCount - 1, ScoreTable::TimeColumn) = marker;
-    QString linebuf;
-    readScoreLines(table, input.first(std::min<qsizetype>(input.size(), MaxScoreFileBytes)), &linebuf);
+    QString lastLine;
+    readScoreLines(table, input.first(std::min<qsizetype>(input.size(), MaxScoreFileBytes)), &lastLine);
     const bool lastRowRead = table.cell(ScoreTable::RowCount - 1, ScoreTable::TimeColumn).isText();
     require(lastRowRead || table.cell(ScoreTable::RowCount - 1, ScoreTable::TimeColumn) == marker);
 

@@ -8,14 +8,14 @@
 
 namespace {
 
-QAccessibleInterface *boardOf(const MainWindow &window)
+QAccessibleInterface *boardInterface(const MainWindow &window)
 {
-    return QAccessible::queryAccessibleInterface(window.board());
+    return QAccessible::queryAccessibleInterface(boardOf(window));
 }
 
 QAccessibleInterface *cell(const MainWindow &window, int slot)
 {
-    return boardOf(window)->tableInterface()->cellAt(slot / 8, slot % 8);
+    return boardInterface(window)->tableInterface()->cellAt(slot / 8, slot % 8);
 }
 
 QString cellName(const MainWindow &window, int slot)
@@ -39,7 +39,7 @@ private slots:
         auto window = world.start();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QAccessibleInterface *board = boardOf(*window);
+        QAccessibleInterface *board = boardInterface(*window);
         QVERIFY(board);
         QCOMPARE(board->role(), QAccessible::Table);
         QCOMPARE(board->text(QAccessible::Name), QStringLiteral("牌桌"));
@@ -56,7 +56,7 @@ private slots:
             QCOMPARE(board->indexOfChild(slot), s);
             QCOMPARE(slot->tableCellInterface()->rowIndex(), s / 8);
             QCOMPARE(slot->tableCellInterface()->columnIndex(), s % 8);
-            const CardSlot *card = window->slotWidget(s);
+            const CardSlot *card = slotOf(*window, s);
             QCOMPARE(slot->rect(), QRect(card->mapToGlobal(QPoint(0, 0)), QSize(69, 69)));
             QCOMPARE(board->childAt(slot->rect().center().x(), slot->rect().center().y()), slot);
         }
@@ -69,9 +69,9 @@ private slots:
     {
         TestWorld world;
         auto window = world.start();
-        QCOMPARE(QAccessible::queryAccessibleInterface(window->scoreDisplay())->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(scoreDisplayOf(*window))->text(QAccessible::Name),
                  QStringLiteral("積分"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(window->timeDisplay())->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(timeDisplayOf(*window))->text(QAccessible::Name),
                  QStringLiteral("計時"));
     }
 
@@ -102,7 +102,7 @@ private slots:
         if (moment == Moment::InPreview) {
             world.duringWait[4] = [&] { name = cellName(*window, slot); }; // the step showing slot 3
             for (int i = 0; i < 4; ++i)
-                window->timer2().tick();
+                window->session().previewTimer().tick();
         } else {
             if (moment != Moment::Start)
                 finishPreview(*window);
@@ -118,8 +118,8 @@ private slots:
             default: break;
             }
             for (int s : clicks)
-                window->Card_Click(qint16(s));
-            delete window->scoreBoard();
+                window->session().Card_Click(qint16(s));
+            delete window->highScores().board();
             name = cellName(*window, slot);
         }
         QCOMPARE(name, QStringLiteral("第%1列第%2欄，").arg(slot / 8 + 1).arg(slot % 8 + 1) + picture);
@@ -135,15 +135,15 @@ private slots:
         QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         action->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(cellName(*window, 12), QStringLiteral("第2列第5欄，背面"));
-        QCOMPARE(window->game().opencount(), 0);
+        QCOMPARE(window->session().game().opencount(), 0);
 
         finishPreview(*window);
         action->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(cellName(*window, 12), QStringLiteral("第2列第5欄，") + faceName(12));
-        QCOMPARE(window->game().opencount(), 1);
-        QCOMPARE(window->board()->currentSlot(), 12);
+        QCOMPARE(window->session().game().opencount(), 1);
+        QCOMPARE(boardOf(*window)->currentSlot(), 12);
         cell(*window, 32)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(window->scoreDisplay()->text(), QStringLiteral("10250"));
+        QCOMPARE(scoreDisplayOf(*window)->text(), QStringLiteral("10250"));
     }
 
     // The board's description carries the news a sighted player sees.
@@ -151,26 +151,26 @@ private slots:
     {
         TestWorld world;
         auto window = world.start();
-        auto description = [&] { return boardOf(*window)->text(QAccessible::Description); };
+        auto description = [&] { return boardInterface(*window)->text(QAccessible::Description); };
         QCOMPARE(description(), QStringLiteral("預覽中，請稍候"));
         finishPreview(*window);
         QCOMPARE(description(), QStringLiteral("預覽結束，開始計時"));
         world.clock += 1;
-        window->Card_Click(0);
-        window->Card_Click(20);
+        window->session().Card_Click(0);
+        window->session().Card_Click(20);
         QCOMPARE(description(), "配對成功：" + faceName(0) + "，積分 5250");
-        window->Card_Click(1); // a third card: no news
+        window->session().Card_Click(1); // a third card: no news
         QCOMPARE(description(), "配對成功：" + faceName(0) + "，積分 5250");
         QString atCongratulation;
         world.onCongratulate = [&] { atCongratulation = description(); };
-        window->Card_Click(21);
+        window->session().Card_Click(21);
         for (int k = 2; k < PairCount; ++k) {
-            window->Card_Click(qint16(k));
-            window->Card_Click(qint16(k + PairCount));
+            window->session().Card_Click(qint16(k));
+            window->session().Card_Click(qint16(k + PairCount));
         }
-        QCOMPARE(atCongratulation, QStringLiteral("全部配對完成，積分 %1，時間 1 秒").arg(window->game().score()));
-        delete window->scoreBoard();
-        window->mnuplay_Click();
+        QCOMPARE(atCongratulation, QStringLiteral("全部配對完成，積分 %1，時間 1 秒").arg(window->session().game().score()));
+        delete window->highScores().board();
+        window->playAgain();
         QCOMPARE(description(), QStringLiteral("預覽中，請稍候"));
     }
 
@@ -183,13 +183,13 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         finishPreview(*window);
-        Board *board = window->board();
+        Board *board = boardOf(*window);
         QTest::keyClick(board, Qt::Key_Down);
         QVERIFY(cell(*window, 8)->state().focused);
         QVERIFY(!cell(*window, 0)->state().focused);
-        QCOMPARE(boardOf(*window)->focusChild(), cell(*window, 8));
+        QCOMPARE(boardInterface(*window)->focusChild(), cell(*window, 8));
 
-        window->Card_Click(28);
+        window->session().Card_Click(28);
         QTest::keyClick(board, Qt::Key_Space); // slot 8, face 8, partner of 28
         const QString pair = "配對成功：" + faceName(8) + "，積分 10250";
         QCOMPARE(cell(*window, 8)->text(QAccessible::Description), pair);
@@ -197,7 +197,7 @@ private slots:
         QTest::keyClick(board, Qt::Key_Right);
         QCOMPARE(cell(*window, 8)->text(QAccessible::Description), QString());
         QCOMPARE(cell(*window, 9)->text(QAccessible::Description), QString());
-        QCOMPARE(boardOf(*window)->text(QAccessible::Description), pair);
+        QCOMPARE(boardInterface(*window)->text(QAccessible::Description), pair);
     }
 };
 

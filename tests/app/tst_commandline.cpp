@@ -2,6 +2,7 @@
 // --version and mistakes without a display, and starting silent with --no-music.
 #include "commandline.h"
 #include "installedsoundfont.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,12 +46,6 @@ Run runProgram(const QStringList &arguments, const QProcessEnvironment &extra = 
 QString firstLine(const QString &text)
 {
     return text.section(QLatin1Char('\n'), 0, 0);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace

@@ -16,10 +16,10 @@ void exitBy(MainWindow &window, ExitPath path)
 {
     switch (path) {
     case ExitPath::Button:
-        QTest::mouseClick(window.exitButton(), Qt::LeftButton);
+        QTest::mouseClick(exitButtonOf(window), Qt::LeftButton);
         break;
     case ExitPath::MenuItem:
-        window.optionsMenu()->actions().at(3)->trigger();
+        optionsMenuOf(window)->actions().at(3)->trigger();
         break;
     case ExitPath::CloseWindow:
         window.close();
@@ -29,7 +29,7 @@ void exitBy(MainWindow &window, ExitPath path)
 
 QAction *menuItem(const MainWindow &window, int index)
 {
-    return window.optionsMenu()->actions().at(index);
+    return optionsMenuOf(window)->actions().at(index);
 }
 
 bool isRed(const QLabel *label)
@@ -59,11 +59,11 @@ private slots:
         auto window = world.start();
         window->show();
         finishPreview(*window);
-        window->Card_Click(0); // a game in progress is simply dropped
-        window->mnuabout_Click();
-        window->mnushow_Click();
-        QPointer<QWidget> about = window->aboutWindow();
-        QPointer<QWidget> board = window->scoreBoard();
+        window->session().Card_Click(0); // a game in progress is simply dropped
+        window->showAbout();
+        window->showHighScores();
+        QPointer<QWidget> about = aboutWindowOf(*window);
+        QPointer<QWidget> board = window->highScores().board();
         QVERIFY(about && board);
 
         int quitsWhenClosed = -1;
@@ -79,9 +79,9 @@ private slots:
         QVERIFY(!about);
         QVERIFY(!board);
         QVERIFY(!window->isVisible());
-        QVERIFY(!window->timer1().isEnabled());
-        QVERIFY(!window->timer2().isEnabled());
-        QVERIFY(!window->timer3().isEnabled());
+        QVERIFY(!window->session().clockTimer().isEnabled());
+        QVERIFY(!window->session().previewTimer().isEnabled());
+        QVERIFY(!window->music().endPoll().isActive());
         QVERIFY(!QFile::exists(world.scoreFile())); // exit saves nothing
 
         // Nothing runs twice: the window's own closing after the exit adds nothing.
@@ -94,14 +94,14 @@ private slots:
     {
         TestWorld world;
         auto window = world.start();
-        world.duringWait[3] = [&] { window->mnuend_Click(); };
-        window->timer2().tick();
-        window->timer2().tick();
-        window->timer2().tick();
+        world.duringWait[3] = [&] { window->exitGame(); };
+        window->session().previewTimer().tick();
+        window->session().previewTimer().tick();
+        window->session().previewTimer().tick();
         QCOMPARE(world.quits, 1);
-        QCOMPARE(window->game().dealindex(), 2); // the interrupted step never finished
+        QCOMPARE(window->session().game().dealindex(), 2); // the interrupted step never finished
         QCOMPARE(slotsFaceUp(*window), QList<int>{2});
-        window->timer2().tick(); // disabled: no further step
+        window->session().previewTimer().tick(); // disabled: no further step
         QCOMPARE(world.waits, 3);
     }
 
@@ -110,7 +110,7 @@ private slots:
         TestWorld world;
         Services services = world.services();
         int looksAfterStop = 0;
-        services.previewWait = [&](const std::function<bool()> &stop) {
+        services.play.previewWait = [&](const std::function<bool()> &stop) {
             waitDispatching([&] {
                 const bool stopping = stop();
                 looksAfterStop += stopping;
@@ -118,13 +118,13 @@ private slots:
             });
         };
         MainWindow window(PictureSets::load(), services);
-        window.Form_Load();
+        window.load();
         window.show();
-        QTimer::singleShot(30, window.exitButton(), [&] { QTest::mouseClick(window.exitButton(), Qt::LeftButton); });
-        window.timer2().tick();
+        QTimer::singleShot(30, exitButtonOf(window), [&] { QTest::mouseClick(exitButtonOf(window), Qt::LeftButton); });
+        window.session().previewTimer().tick();
         QCOMPARE(world.quits, 1);
         QCOMPARE(looksAfterStop, 1); // the wait ended at its first look after the exit
-        QCOMPARE(window.game().dealindex(), 0);
+        QCOMPARE(window.session().game().dealindex(), 0);
         QCOMPARE(slotsFaceUp(window), QList<int>{0});
     }
 
@@ -135,14 +135,14 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         bool clicked = false;
-        QObject::connect(window->slotWidget(12), &CardSlot::clicked, [&] { clicked = true; });
-        QTimer::singleShot(20, window.get(), [&] { QTest::mouseClick(window->slotWidget(12), Qt::LeftButton); });
+        QObject::connect(slotOf(*window, 12), &CardSlot::clicked, [&] { clicked = true; });
+        QTimer::singleShot(20, window.get(), [&] { QTest::mouseClick(slotOf(*window, 12), Qt::LeftButton); });
         QElapsedTimer elapsed;
         elapsed.start();
         waitDispatching([] { return false; });
         QVERIFY(clicked);
         QVERIFY(elapsed.elapsed() >= 200);
-        QCOMPARE(window->game().opencount(), 0); // the click reached the board and was ignored
+        QCOMPARE(window->session().game().opencount(), 0); // the click reached the board and was ignored
     }
 
     void commandsInsideAPreviewWait()
@@ -153,11 +153,11 @@ private slots:
             menuItem(*window, 1)->trigger();
             menuItem(*window, 2)->trigger();
         };
-        window->timer2().tick();
-        window->timer2().tick();
-        QVERIFY(window->scoreBoard() && window->scoreBoard()->isVisible());
-        QVERIFY(window->aboutWindow() && window->aboutWindow()->isVisible());
-        QCOMPARE(window->game().dealindex(), 2); // the preview goes on
+        window->session().previewTimer().tick();
+        window->session().previewTimer().tick();
+        QVERIFY(window->highScores().board() && window->highScores().board()->isVisible());
+        QVERIFY(aboutWindowOf(*window) && aboutWindowOf(*window)->isVisible());
+        QCOMPARE(window->session().game().dealindex(), 2); // the preview goes on
         QCOMPARE(slotsFaceUp(*window), QList<int>{});
     }
 
@@ -166,10 +166,10 @@ private slots:
         TestWorld world;
         auto window = world.start();
         menuItem(*window, 2)->trigger();
-        QPointer<AboutWindow> first = window->aboutWindow();
+        QPointer<AboutWindow> first = aboutWindowOf(*window);
         QVERIFY(first && first->isVisible());
         menuItem(*window, 2)->trigger();
-        QCOMPARE(window->aboutWindow(), first.data());
+        QCOMPARE(aboutWindowOf(*window), first.data());
         QCOMPARE(QApplication::topLevelWidgets().count(first.data()), 1);
         int abouts = 0;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -179,11 +179,11 @@ private slots:
         // "O.k" destroys it; the next opening is a fresh window.
         QTest::mouseClick(first->okButton(), Qt::LeftButton);
         QTRY_VERIFY(!first);
-        QVERIFY(!window->aboutWindow());
-        window->mnuabout_Click();
-        QVERIFY(window->aboutWindow() && window->aboutWindow()->isVisible());
-        window->aboutWindow()->close(); // the close box does the same
-        QTRY_VERIFY(!window->aboutWindow());
+        QVERIFY(!aboutWindowOf(*window));
+        window->showAbout();
+        QVERIFY(aboutWindowOf(*window) && aboutWindowOf(*window)->isVisible());
+        aboutWindowOf(*window)->close(); // the close box does the same
+        QTRY_VERIFY(!aboutWindowOf(*window));
     }
 
     void aboutWindowLooks()
@@ -250,20 +250,20 @@ private slots:
         file.close();
         auto window = world.start();
         menuItem(*window, 1)->trigger();
-        ScoreBoard *board = window->scoreBoard();
+        ScoreBoard *board = window->highScores().board();
         QVERIFY(board && board->isVisible());
         QVERIFY(!board->parentWidget());
-        QCOMPARE(board->Label6(0)->text(), QStringLiteral("AAA       "));
-        QCOMPARE(board->Label7(1)->text(), QStringLiteral("800  "));
+        QCOMPARE(board->nameLabel(0)->text(), QStringLiteral("AAA       "));
+        QCOMPARE(board->scoreLabel(1)->text(), QStringLiteral("800  "));
         for (int row = 0; row < 10; ++row) {
-            QCOMPARE(isRed(board->Label6(row)), row == 0);
-            QCOMPARE(isRed(board->Label7(row)), row == 0);
-            QCOMPARE(isRed(board->Label8(row)), row == 0);
-            QVERIFY(!isRed(board->Label5(row)));
+            QCOMPARE(isRed(board->nameLabel(row)), row == 0);
+            QCOMPARE(isRed(board->scoreLabel(row)), row == 0);
+            QCOMPARE(isRed(board->timeLabel(row)), row == 0);
+            QVERIFY(!isRed(board->rankLabel(row)));
         }
         // Choosing it again shows the same one window.
         menuItem(*window, 1)->trigger();
-        QCOMPARE(window->scoreBoard(), board);
+        QCOMPARE(window->highScores().board(), board);
     }
 };
 

@@ -27,7 +27,7 @@ qreal startRatio()
 // pixels whose centres fall inside it.
 QRect deviceArea(const MainWindow &window, int s, qreal ratio)
 {
-    const CardSlot *slot = window.slotWidget(s);
+    const CardSlot *slot = slotOf(window, s);
     const QPointF corner = slot->mapTo(&window, slot->contentsRect().topLeft());
     const QPoint topLeft(qRound(corner.x() * ratio), qRound(corner.y() * ratio));
     const QPoint end(qRound((corner.x() + 65) * ratio), qRound((corner.y() + 65) * ratio));
@@ -51,9 +51,9 @@ std::unique_ptr<MainWindow> boardWithEveryKind(TestWorld &world)
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     finishPreview(*window);
-    window->Card_Click(0);
-    window->Card_Click(20);
-    window->Card_Click(1);
+    window->session().Card_Click(0);
+    window->session().Card_Click(20);
+    window->session().Card_Click(1);
     return window;
 }
 
@@ -151,7 +151,7 @@ private slots:
         window->grab(); // paints every slot
         const qreal ratio = startRatio();
         for (int s = 0; s < SlotCount; ++s) {
-            const CardSlot *slot = window->slotWidget(s);
+            const CardSlot *slot = slotOf(*window, s);
             const QPixmap &shown = slot->shownPixmap();
             QCOMPARE(shown.size(), deviceArea(*window, s, ratio).size());
             QCOMPARE(shown.devicePixelRatioF(), ratio);
@@ -162,10 +162,10 @@ private slots:
         // Painting again draws the same pixmaps: nothing is made per paint.
         QList<qint64> keys;
         for (int s = 0; s < SlotCount; ++s)
-            keys << window->slotWidget(s)->shownPixmap().cacheKey();
+            keys << slotOf(*window, s)->shownPixmap().cacheKey();
         window->grab();
         for (int s = 0; s < SlotCount; ++s)
-            QCOMPARE(window->slotWidget(s)->shownPixmap().cacheKey(), keys[s]);
+            QCOMPARE(slotOf(*window, s)->shownPixmap().cacheKey(), keys[s]);
     }
 
     void picturesArePaintedPixelForPixelInsideTheirArea()
@@ -177,13 +177,13 @@ private slots:
         const QImage before = rgb(window->grab().toImage());
         for (int s = 0; s < SlotCount; ++s) { // slot 0 cleared, 1 a face, 2 a back...
             const QRect area = deviceArea(*window, s, ratio);
-            QCOMPARE(before.copy(area), rgb(window->slotWidget(s)->shownPixmap().toImage()));
+            QCOMPARE(before.copy(area), rgb(slotOf(*window, s)->shownPixmap().toImage()));
         }
         if (ratio == 2) // the 130 × 130 picture itself, not a stretched 65 × 65 one
-            QCOMPARE(before.copy(deviceArea(*window, 1, ratio)), rgb(decodePicture(DoubleSizeSet::path(PictureId::face(1)))));
+            QCOMPARE(before.copy(deviceArea(*window, 1, ratio)), rgb(decodePicture(DoubleSizeSet::path(CardPicture::face(1)))));
 
         // Another picture in slot 2 changes its area and nothing around it.
-        window->slotWidget(2)->setPicture(PictureId::picture2(PictureSets::ClearedElement));
+        slotOf(*window, 2)->setPicture(CardPicture::cleared());
         const QImage after = rgb(window->grab().toImage());
         const QRect area = deviceArea(*window, 2, ratio);
         const QRect around = area.adjusted(-3, -3, 3, 3);
@@ -217,7 +217,7 @@ private slots:
         window->render(&screen);
         const QImage shownThere = rgb(screen.toImage());
         for (int s = 0; s < SlotCount; ++s) {
-            const QPixmap &shown = window->slotWidget(s)->shownPixmap();
+            const QPixmap &shown = slotOf(*window, s)->shownPixmap();
             const QRect area = deviceArea(*window, s, ratio);
             QCOMPARE(shown.size(), area.size());
             QCOMPARE(shown.devicePixelRatioF(), ratio);
@@ -226,7 +226,7 @@ private slots:
 
         // Back on the window's own screen, its own pictures again.
         window->grab();
-        const QPixmap &back = window->slotWidget(1)->shownPixmap();
+        const QPixmap &back = slotOf(*window, 1)->shownPixmap();
         QCOMPARE(back.size(), deviceArea(*window, 1, startRatio()).size());
         QCOMPARE(back.devicePixelRatioF(), startRatio());
     }
@@ -268,15 +268,15 @@ private slots:
         auto window = world.start();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->scoreDisplay()->setText(QStringLiteral("25692"));
-        window->timeDisplay()->setText(QStringLiteral("0:12:34"));
+        scoreDisplayOf(*window)->setText(QStringLiteral("25692"));
+        timeDisplayOf(*window)->setText(QStringLiteral("0:12:34"));
         QVERIFY2(overflows(*window).isEmpty(), qPrintable(overflows(*window).join(QStringLiteral("; "))));
 
-        window->mnushow_Click();
-        ScoreBoard *board = window->scoreBoard();
+        window->showHighScores();
+        ScoreBoard *board = window->highScores().board();
         QVERIFY(board);
         QVERIFY(QTest::qWaitForWindowExposed(board));
-        QCOMPARE(board->Label6(0)->text().trimmed(), QStringLiteral("王小明"));
+        QCOMPARE(board->nameLabel(0)->text().trimmed(), QStringLiteral("王小明"));
         QVERIFY2(overflows(*board).isEmpty(), qPrintable(overflows(*board).join(QStringLiteral("; "))));
 
         // The about window draws its lines itself, at a pitch that fits all six in their box;

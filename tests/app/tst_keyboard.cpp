@@ -25,24 +25,24 @@ std::unique_ptr<MainWindow> startShown(TestWorld &world)
 void moveCursorTo(Board *board, int s)
 {
     QTest::keyClick(board, Qt::Key_Home, Qt::ControlModifier);
-    for (int row = 0; row < s / Board::Columns; ++row)
+    for (int row = 0; row < s / ColumnCount; ++row)
         QTest::keyClick(board, Qt::Key_Down);
-    for (int column = 0; column < s % Board::Columns; ++column)
+    for (int column = 0; column < s % ColumnCount; ++column)
         QTest::keyClick(board, Qt::Key_Right);
 }
 
 // Everything a key could change on the board.
 struct BoardState
 {
-    QList<SlotPicture> pictures;
+    QList<CardPicture> pictures;
     int opencount;
     qint16 clearedcount;
 
     static BoardState of(const MainWindow &window)
     {
-        BoardState state{{}, window.game().opencount(), window.game().clearedcount()};
+        BoardState state{{}, window.session().game().opencount(), window.session().game().clearedcount()};
         for (int s = 0; s < SlotCount; ++s)
-            state.pictures << window.game().card(s);
+            state.pictures << window.session().game().card(s);
         return state;
     }
     bool operator==(const BoardState &) const = default;
@@ -65,7 +65,7 @@ enum class Secondary { AboutWindow, ScoreBoard };
 
 QWidget *secondary(const MainWindow &window, Secondary which)
 {
-    return which == Secondary::AboutWindow ? static_cast<QWidget *>(window.aboutWindow()) : window.scoreBoard();
+    return which == Secondary::AboutWindow ? static_cast<QWidget *>(aboutWindowOf(window)) : window.highScores().board();
 }
 
 enum class Setup { Preview, FinishedBoard, ClearedSlot, SingleOpenCard, OpenMiss };
@@ -88,19 +88,19 @@ private slots:
         TestWorld world;
         auto window = startShown(world);
         QVERIFY(window);
-        QCOMPARE(window->board()->geometry(), QRect(8, 8, 559, 349));
-        QCOMPARE(window->board()->parentWidget(), window->clientArea());
-        const QList<QWidget *> round{window->board(), window->scoreDisplay(), window->playAgainButton(),
-                                     window->exitButton(), window->timeDisplay()};
+        QCOMPARE(boardOf(*window)->geometry(), QRect(8, 8, 559, 349));
+        QCOMPARE(boardOf(*window)->parentWidget(), window->centralWidget());
+        const QList<QWidget *> round{boardOf(*window), scoreDisplayOf(*window), playAgainButtonOf(*window),
+                                     exitButtonOf(*window), timeDisplayOf(*window)};
         for (int i = 0; i <= round.size(); ++i) {
             QCOMPARE(QApplication::focusWidget(), round[i % round.size()]);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(QApplication::focusWidget(), round[1]);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), window->board());
-        QTest::keyClick(window->board(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), window->timeDisplay());
+        QCOMPARE(QApplication::focusWidget(), boardOf(*window));
+        QTest::keyClick(boardOf(*window), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), timeDisplayOf(*window));
     }
 
     void cursorMoves_data()
@@ -136,7 +136,7 @@ private slots:
         TestWorld world;
         auto window = startShown(world);
         QVERIFY(window);
-        Board *board = window->board();
+        Board *board = boardOf(*window);
         QCOMPARE(QApplication::focusWidget(), board);
         QCOMPARE(board->currentSlot(), 0);
         moveCursorTo(board, from);
@@ -152,7 +152,7 @@ private slots:
         TestWorld world;
         auto window = startShown(world);
         QVERIFY(window);
-        Board *board = window->board();
+        Board *board = boardOf(*window);
         const SlotLook atRest = SlotLook::of(board->slotWidget(1));
         QVERIFY(!board->isCursorShown());
         for (int s = 0; s < SlotCount; ++s)
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(!board->slotWidget(0)->isHighlighted());
 
         // The focus elsewhere hides it; Tab back onto the board shows it again.
-        window->playAgainButton()->setFocus(Qt::TabFocusReason);
+        playAgainButtonOf(*window)->setFocus(Qt::TabFocusReason);
         QVERIFY(!board->slotWidget(1)->isHighlighted());
         board->setFocus(Qt::BacktabFocusReason);
         QVERIFY(board->slotWidget(1)->isHighlighted());
@@ -186,9 +186,9 @@ private slots:
         TestWorld world;
         auto window = startShown(world);
         QVERIFY(window);
-        moveCursorTo(window->board(), 30);
-        window->mnuplay_Click();
-        QCOMPARE(window->board()->currentSlot(), 0);
+        moveCursorTo(boardOf(*window), 30);
+        window->playAgain();
+        QCOMPARE(boardOf(*window)->currentSlot(), 0);
     }
 
     // Space and Enter turn the slot under the cursor as a click does.
@@ -198,26 +198,26 @@ private slots:
         auto window = startShown(world);
         QVERIFY(window);
         finishPreview(*window);
-        Board *board = window->board();
+        Board *board = boardOf(*window);
         QTest::keyClick(board, Qt::Key_Space);
-        QCOMPARE(window->game().card(0), (SlotPicture{SlotPicture::Kind::Face, 0}));
-        QCOMPARE(window->game().opencount(), 1);
+        QCOMPARE(window->session().game().card(0), (CardPicture{CardPicture::Kind::Face, 0}));
+        QCOMPARE(window->session().game().opencount(), 1);
         moveCursorTo(board, 20); // slot 0's partner
         QTest::keyClick(board, Qt::Key_Return);
-        QCOMPARE(window->game().clearedcount(), qint16(2));
-        QCOMPARE(window->scoreDisplay()->text(), QStringLiteral("10250"));
+        QCOMPARE(window->session().game().clearedcount(), qint16(2));
+        QCOMPARE(scoreDisplayOf(*window)->text(), QStringLiteral("10250"));
         // A miss with the keypad's Enter, then a third card settles it.
         moveCursorTo(board, 1);
         QTest::keyClick(board, Qt::Key_Enter, Qt::KeypadModifier);
         moveCursorTo(board, 2);
         QTest::keyClick(board, Qt::Key_Space);
-        QCOMPARE(window->game().opencount(), 2);
+        QCOMPARE(window->session().game().opencount(), 2);
         moveCursorTo(board, 3);
         QTest::keyClick(board, Qt::Key_Space);
-        QCOMPARE(window->game().card(1).kind, SlotPicture::Kind::Back);
-        QCOMPARE(window->game().card(2).kind, SlotPicture::Kind::Back);
-        QCOMPARE(window->game().card(0).kind, SlotPicture::Kind::Cleared);
-        QCOMPARE(window->game().opencount(), 1);
+        QCOMPARE(window->session().game().card(1).kind, CardPicture::Kind::Back);
+        QCOMPARE(window->session().game().card(2).kind, CardPicture::Kind::Back);
+        QCOMPARE(window->session().game().card(0).kind, CardPicture::Kind::Cleared);
+        QCOMPARE(window->session().game().opencount(), 1);
     }
 
     void keysThatChangeNothing_data()
@@ -243,7 +243,7 @@ private slots:
         TestWorld world;
         auto window = startShown(world);
         QVERIFY(window);
-        Board *board = window->board();
+        Board *board = boardOf(*window);
         moveCursorTo(board, slot);
         if (setup == Setup::Preview) {
             // The key comes inside the wait of the preview step that shows slot 3.
@@ -254,7 +254,7 @@ private slots:
             };
             const BoardState before = BoardState::of(*window);
             for (int i = 0; i < 4; ++i)
-                window->timer2().tick();
+                window->session().previewTimer().tick();
             QVERIFY(pressed);
             QVERIFY(BoardState::of(*window) == before);
             return;
@@ -265,28 +265,28 @@ private slots:
             break;
         case Setup::FinishedBoard:
             for (int k = 0; k < PairCount; ++k) {
-                window->Card_Click(qint16(k));
-                window->Card_Click(qint16(k + PairCount));
+                window->session().Card_Click(qint16(k));
+                window->session().Card_Click(qint16(k + PairCount));
             }
-            delete window->scoreBoard();
+            delete window->highScores().board();
             break;
         case Setup::ClearedSlot:
-            window->Card_Click(0);
-            window->Card_Click(20);
-            window->Card_Click(1);
+            window->session().Card_Click(0);
+            window->session().Card_Click(20);
+            window->session().Card_Click(1);
             break;
         case Setup::SingleOpenCard:
-            window->Card_Click(5);
+            window->session().Card_Click(5);
             break;
         case Setup::OpenMiss:
-            window->Card_Click(5);
-            window->Card_Click(6);
+            window->session().Card_Click(5);
+            window->session().Card_Click(6);
             break;
         }
         const BoardState before = BoardState::of(*window);
         QTest::keyClick(board, key);
         QVERIFY(BoardState::of(*window) == before);
-        QVERIFY(window->isVisible() && !window->isExiting());
+        QVERIFY(window->isVisible() && world.quits == 0);
         QCOMPARE(world.congratulations, setup == Setup::FinishedBoard ? 1 : 0);
     }
 
@@ -296,14 +296,14 @@ private slots:
         TestWorld world;
         auto window = startShown(world);
         QVERIFY(window);
-        QTest::keyClick(window->board(), Qt::Key_F10);
-        QTRY_VERIFY(window->optionsMenu()->isVisible());
+        QTest::keyClick(boardOf(*window), Qt::Key_F10);
+        QTRY_VERIFY(optionsMenuOf(*window)->isVisible());
         for (int i = 0; i < 3; ++i)
-            QTest::keyClick(window->optionsMenu(), Qt::Key_Down);
-        QTest::keyClick(window->optionsMenu(), Qt::Key_Return);
-        QTRY_VERIFY(window->aboutWindow() && window->aboutWindow()->isVisible());
-        QVERIFY(!window->optionsMenu()->isVisible());
-        delete window->aboutWindow();
+            QTest::keyClick(optionsMenuOf(*window), Qt::Key_Down);
+        QTest::keyClick(optionsMenuOf(*window), Qt::Key_Return);
+        QTRY_VERIFY(aboutWindowOf(*window) && aboutWindowOf(*window)->isVisible());
+        QVERIFY(!optionsMenuOf(*window)->isVisible());
+        delete aboutWindowOf(*window);
     }
 
     void escapeClosesASecondaryWindowAndTheFocusReturns_data()
@@ -320,9 +320,9 @@ private slots:
         TestWorld world;
         auto window = startShown(world);
         QVERIFY(window);
-        Board *board = window->board();
+        Board *board = boardOf(*window);
         moveCursorTo(board, 9);
-        window->optionsMenu()->actions().at(menuItem)->trigger();
+        optionsMenuOf(*window)->actions().at(menuItem)->trigger();
         QPointer<QWidget> opened = secondary(*window, which);
         QVERIFY(opened);
         QVERIFY(QTest::qWaitForWindowActive(opened));

@@ -16,16 +16,16 @@ namespace {
 // What slot s actually shows, read from the widget: "back N", "face N" or "cleared".
 QString shown(const MainWindow &window, int s)
 {
-    const qint64 key = window.slotWidget(s)->picture().cacheKey();
-    const PictureSets &pictures = window.pictures();
-    for (int b = 0; b < 8; ++b) {
-        if (pictures.Picture2[b].cacheKey() == key)
+    const qint64 key = slotOf(window, s)->picture().cacheKey();
+    const PictureSets &pictures = picturesOf(window);
+    for (int b = 0; b < BackCount; ++b) {
+        if (pictures.backs[b].cacheKey() == key)
             return QStringLiteral("back %1").arg(b);
     }
-    if (pictures.Picture2[PictureSets::ClearedElement].cacheKey() == key)
+    if (pictures.cleared.cacheKey() == key)
         return QStringLiteral("cleared");
-    for (int f = 0; f < PictureSets::FaceCount; ++f) {
-        if (pictures.Picture1[f].cacheKey() == key)
+    for (int f = 0; f < FaceCount; ++f) {
+        if (pictures.faces[f].cacheKey() == key)
             return QStringLiteral("face %1").arg(f);
     }
     return QStringLiteral("nothing");
@@ -42,7 +42,7 @@ bool allShow(const MainWindow &window, const QString &picture)
 
 QWidget *child(const MainWindow &window, const QString &text)
 {
-    for (QWidget *w : window.clientArea()->findChildren<QWidget *>()) {
+    for (QWidget *w : window.centralWidget()->findChildren<QWidget *>()) {
         if (w->property("text").toString() == text)
             return w;
     }
@@ -62,17 +62,17 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCOMPARE(window->windowTitle(), QStringLiteral("Duomori"));
-        QCOMPARE(window->clientArea()->size(), QSize(583, 409));
-        QCOMPARE(window->clientArea()->palette().color(QPalette::Window), QColor(255, 224, 192));
+        QCOMPARE(window->centralWidget()->size(), QSize(583, 409));
+        QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(255, 224, 192));
         QVERIFY(!window->windowIcon().isNull());
-        QVERIFY(window->timeDisplay()->text().isEmpty());
-        QVERIFY(window->scoreDisplay()->text().isEmpty());
+        QVERIFY(timeDisplayOf(*window)->text().isEmpty());
+        QVERIFY(scoreDisplayOf(*window)->text().isEmpty());
 
         // Enlarging the window moves nothing: the client area keeps its children where they were.
-        const QPoint slot39 = window->slotWidget(39)->pos();
+        const QPoint slot39 = slotOf(*window, 39)->pos();
         window->resize(window->width() + 200, window->height() + 100);
-        QCOMPARE(window->slotWidget(39)->pos(), slot39);
-        QCOMPARE(window->exitButton()->geometry(), QRect(320, 368, 75, 35));
+        QCOMPARE(slotOf(*window, 39)->pos(), slot39);
+        QCOMPARE(exitButtonOf(*window)->geometry(), QRect(320, 368, 75, 35));
     }
 
     void slotPlaces_data()
@@ -92,8 +92,8 @@ private slots:
         QFETCH(QPoint, place);
         TestWorld world;
         auto window = world.start();
-        CardSlot *card = window->slotWidget(slot);
-        QCOMPARE(QRect(card->mapTo(window->clientArea(), QPoint(0, 0)), card->size()), QRect(place, QSize(69, 69)));
+        CardSlot *card = slotOf(*window, slot);
+        QCOMPARE(QRect(card->mapTo(window->centralWidget(), QPoint(0, 0)), card->size()), QRect(place, QSize(69, 69)));
         QCOMPARE(card->contentsRect(), QRect(2, 2, 65, 65));
         QCOMPARE(card->frameShadow(), QFrame::Sunken);
     }
@@ -103,10 +103,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<int>("alignment");
-        QTest::newRow("Label1 積分") << "積分" << QRect(42, 380, 33, 15) << int(Qt::AlignCenter);
-        QTest::newRow("mnuplay 再玩") << "再玩" << QRect(182, 368, 73, 35) << -1;
-        QTest::newRow("mnuend 結束") << "結束" << QRect(320, 368, 75, 35) << -1;
-        QTest::newRow("Label2 計時") << "計時" << QRect(464, 379, 27, 15) << int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("score caption 積分") << "積分" << QRect(42, 380, 33, 15) << int(Qt::AlignCenter);
+        QTest::newRow("play-again button 再玩") << "再玩" << QRect(182, 368, 73, 35) << -1;
+        QTest::newRow("exit button 結束") << "結束" << QRect(320, 368, 75, 35) << -1;
+        QTest::newRow("time caption 計時") << "計時" << QRect(464, 379, 27, 15) << int(Qt::AlignLeft | Qt::AlignVCenter);
     }
     void controls()
     {
@@ -132,20 +132,20 @@ private slots:
     {
         TestWorld world;
         auto window = world.start();
-        QCOMPARE(window->scoreDisplay()->geometry(), QRect(80, 378, 53, 19));
-        QCOMPARE(window->timeDisplay()->geometry(), QRect(500, 376, 53, 19));
-        QCOMPARE(window->timeDisplay()->palette().color(QPalette::Base), QColor(Qt::white));
-        QCOMPARE(window->timeDisplay()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        QCOMPARE(window->scoreDisplay()->palette().color(QPalette::Base),
-                 QApplication::palette(window->scoreDisplay()).color(QPalette::Base));
-        QVERIFY(!window->scoreDisplay()->isReadOnly());
+        QCOMPARE(scoreDisplayOf(*window)->geometry(), QRect(80, 378, 53, 19));
+        QCOMPARE(timeDisplayOf(*window)->geometry(), QRect(500, 376, 53, 19));
+        QCOMPARE(timeDisplayOf(*window)->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(timeDisplayOf(*window)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(scoreDisplayOf(*window)->palette().color(QPalette::Base),
+                 QApplication::palette(scoreDisplayOf(*window)).color(QPalette::Base));
+        QVERIFY(!scoreDisplayOf(*window)->isReadOnly());
 
         // Typed text changes nothing and is replaced at the next update.
         finishPreview(*window);
-        window->timeDisplay()->setText(QStringLiteral("typed"));
+        timeDisplayOf(*window)->setText(QStringLiteral("typed"));
         world.clock += 65;
-        window->timer1().tick();
-        QCOMPARE(window->timeDisplay()->text(), QStringLiteral("0:1:5"));
+        window->session().clockTimer().tick();
+        QCOMPARE(timeDisplayOf(*window)->text(), QStringLiteral("0:1:5"));
     }
 
     void menu()
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(menus.size(), 1);
         QCOMPARE(menus[0]->text(), QStringLiteral("選項"));
         QStringList items;
-        for (QAction *action : window->optionsMenu()->actions()) {
+        for (QAction *action : optionsMenuOf(*window)->actions()) {
             QVERIFY(!action->isSeparator());
             QVERIFY(action->shortcut().isEmpty());
             QVERIFY(action->isEnabled() && action->isVisible() && !action->isCheckable());
@@ -170,11 +170,11 @@ private slots:
         TestWorld world;
         auto window = world.start();
         QVERIFY(allShow(*window, QStringLiteral("back 0")));
-        QVERIFY(window->timer2().isEnabled());
-        QCOMPARE(window->timer2().interval(), Timings::PreviewStepMs);
-        QVERIFY(!window->timer1().isEnabled());
-        QVERIFY(window->timer3().isEnabled());
-        QCOMPARE(window->timer3().interval(), Timings::MusicPollMs);
+        QVERIFY(window->session().previewTimer().isEnabled());
+        QCOMPARE(window->session().previewTimer().interval(), Timings::PreviewStepMs);
+        QVERIFY(!window->session().clockTimer().isEnabled());
+        QVERIFY(window->music().endPoll().isActive());
+        QCOMPARE(window->music().endPoll().interval(), BackgroundMusic::EndPollMs);
         QCOMPARE(world.midi->calls, (QStringList{"type sequencer", "file " + world.folder.filePath("doraemon.mid"),
                                                   "open", "play"}));
     }
@@ -184,11 +184,11 @@ private slots:
         TestWorld world;
         int preparations = 0;
         Services services = world.services();
-        services.prepareInBackground = [&] { ++preparations; };
+        services.music.startDevice = [&] { ++preparations; };
         MainWindow window(PictureSets::loadOnDemand(), services);
         QString firstFace;
         world.duringWait[1] = [&] { firstFace = shown(window, 0); };
-        window.Form_Load();
+        window.load();
 
         // Not yet painted: nothing is prepared, but the preview's first step
         // still shows a decoded face (decoding it first).
@@ -210,22 +210,22 @@ private slots:
         auto window = world.start();
         const QStringList musicAtStart = world.midi->calls;
         finishPreview(*window);
-        window->Card_Click(0);
-        window->Card_Click(20);
-        window->timer1().tick();
-        QVERIFY(!window->scoreDisplay()->text().isEmpty());
-        QVERIFY(!window->timeDisplay()->text().isEmpty());
+        window->session().Card_Click(0);
+        window->session().Card_Click(20);
+        window->session().clockTimer().tick();
+        QVERIFY(!scoreDisplayOf(*window)->text().isEmpty());
+        QVERIFY(!timeDisplayOf(*window)->text().isEmpty());
 
         QStringList backs;
         for (int i = 0; i < 8; ++i) {
             if (i % 2)
-                window->mnuplay_Click();
+                window->playAgain();
             else
-                window->mnuplay1_Click();
-            QVERIFY(window->timeDisplay()->text().isEmpty());
-            QVERIFY(window->scoreDisplay()->text().isEmpty());
-            QVERIFY(!window->timer1().isEnabled());
-            QVERIFY(window->timer2().isEnabled());
+                window->playAgain();
+            QVERIFY(timeDisplayOf(*window)->text().isEmpty());
+            QVERIFY(scoreDisplayOf(*window)->text().isEmpty());
+            QVERIFY(!window->session().clockTimer().isEnabled());
+            QVERIFY(window->session().previewTimer().isEnabled());
             backs << shown(*window, 13);
             QVERIFY(allShow(*window, backs.last()));
         }
@@ -237,8 +237,8 @@ private slots:
     {
         TestWorld world;
         auto window = world.start();
-        QTest::mouseClick(window->playAgainButton(), Qt::LeftButton);
-        window->optionsMenu()->actions().at(0)->trigger();
+        QTest::mouseClick(playAgainButtonOf(*window), Qt::LeftButton);
+        optionsMenuOf(*window)->actions().at(0)->trigger();
         QCOMPARE(shown(*window, 0), QStringLiteral("back 2"));
     }
 
@@ -250,20 +250,20 @@ private slots:
         for (int w = 1; w <= SlotCount; ++w)
             world.duringWait[w] = [&] { upDuringWait << slotsFaceUp(*window); };
         for (int s = 0; s < SlotCount; ++s) {
-            QVERIFY(!window->timer1().isEnabled());
-            window->timer2().tick();
+            QVERIFY(!window->session().clockTimer().isEnabled());
+            window->session().previewTimer().tick();
             QVERIFY(slotsFaceUp(*window).isEmpty());
             QCOMPARE(upDuringWait.last(), QList<int>{s});
         }
         QVERIFY(allShow(*window, QStringLiteral("back 0")));
-        QVERIFY(!window->timer2().isEnabled());
-        QVERIFY(window->timer1().isEnabled());
-        QCOMPARE(window->timer1().interval(), Timings::ClockTickMs);
-        QCOMPARE(window->game().starttime(), world.clock);
-        QVERIFY(window->timeDisplay()->text().isEmpty()); // first value one second later
+        QVERIFY(!window->session().previewTimer().isEnabled());
+        QVERIFY(window->session().clockTimer().isEnabled());
+        QCOMPARE(window->session().clockTimer().interval(), Timings::ClockTickMs);
+        QCOMPARE(window->session().game().starttime(), world.clock);
+        QVERIFY(timeDisplayOf(*window)->text().isEmpty()); // first value one second later
         world.clock += 1;
-        window->timer1().tick();
-        QCOMPARE(window->timeDisplay()->text(), QStringLiteral("0:0:1"));
+        window->session().clockTimer().tick();
+        QCOMPARE(timeDisplayOf(*window)->text(), QStringLiteral("0:0:1"));
     }
 
     void previewShowsTheDealtFaces()
@@ -283,31 +283,31 @@ private slots:
         TestWorld world;
         auto window = world.start();
         world.duringWait[4] = [&] {
-            window->Card_Click(3); // the slot being shown
-            window->Card_Click(23);
-            QTest::mouseClick(window->slotWidget(10), Qt::LeftButton);
+            window->session().Card_Click(3); // the slot being shown
+            window->session().Card_Click(23);
+            QTest::mouseClick(slotOf(*window, 10), Qt::LeftButton);
         };
         for (int i = 0; i < 4; ++i)
-            window->timer2().tick();
-        QCOMPARE(window->game().opencount(), 0);
+            window->session().previewTimer().tick();
+        QCOMPARE(window->session().game().opencount(), 0);
         QVERIFY(allShow(*window, QStringLiteral("back 0")));
-        window->Card_Click(5);
-        QCOMPARE(window->game().opencount(), 0);
+        window->session().Card_Click(5);
+        QCOMPARE(window->session().game().opencount(), 0);
     }
 
     void playAgainInsideAPreviewWait()
     {
         TestWorld world;
         auto window = world.start();
-        world.duringWait[6] = [&] { window->mnuplay_Click(); };
+        world.duringWait[6] = [&] { window->playAgain(); };
         QStringList shownInWait;
         world.duringWait[7] = [&] { shownInWait = QStringList{shown(*window, 0), shown(*window, 1)}; };
         for (int i = 0; i < 6; ++i)
-            window->timer2().tick();
+            window->session().previewTimer().tick();
         // Slot 0 of the new deal went face down without being shown; slot 5 of the old one too.
-        QCOMPARE(window->game().dealindex(), 1);
+        QCOMPARE(window->session().game().dealindex(), 1);
         QVERIFY(allShow(*window, QStringLiteral("back 1")));
-        window->timer2().tick();
+        window->session().previewTimer().tick();
         QCOMPARE(shownInWait, (QStringList{"back 1", "face 1"}));
         finishPreview(*window);
         QCOMPARE(world.waits, 6 + 39);
@@ -321,7 +321,7 @@ private slots:
         services.congratulate = [&] { showCongratulation(windowPtr); };
         MainWindow window(PictureSets::load(), services);
         windowPtr = &window;
-        window.Form_Load();
+        window.load();
         window.show();
         finishPreview(window);
 
@@ -344,8 +344,8 @@ private slots:
         });
         answer.start(10);
         for (int k = 0; k < PairCount; ++k) {
-            window.Card_Click(qint16(k));
-            window.Card_Click(qint16(k + PairCount));
+            window.session().Card_Click(qint16(k));
+            window.session().Card_Click(qint16(k + PairCount));
         }
         QCOMPARE(text, QStringLiteral("恭喜您!"));
         QCOMPARE(title, QStringLiteral("恭喜您成功了!"));
@@ -353,17 +353,17 @@ private slots:
         QCOMPARE(buttons, 1);
         QCOMPARE(lastPairShown, QStringLiteral("cleared"));
         QCOMPARE(shown(window, 39), QStringLiteral("face 19")); // revealed after the box
-        QCOMPARE(window.game().opencount(), 2);
-        delete window.scoreBoard();
+        QCOMPARE(window.session().game().opencount(), 2);
+        delete window.highScores().board();
     }
 
     void realTimersAndWaitRunThePreviewWithoutNesting()
     {
         TestWorld world;
         Services services = world.services();
-        services.previewWait = waitDispatching;
+        services.play.previewWait = waitDispatching;
         MainWindow window(PictureSets::load(), services);
-        window.Form_Load();
+        window.load();
         window.show();
 
         // Watch from outside while the real timers drive the preview: never
@@ -373,16 +373,16 @@ private slots:
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             mostFacesUp = std::max<int>(mostFacesUp, slotsFaceUp(window).size());
-            if (!playedAgain && window.game().dealindex() == 3 && !slotsFaceUp(window).isEmpty()) {
+            if (!playedAgain && window.session().game().dealindex() == 3 && !slotsFaceUp(window).isEmpty()) {
                 playedAgain = true; // inside the wait of the step showing slot 3
-                window.mnuplay_Click();
+                window.playAgain();
             }
         });
         watch.start(5);
-        QTRY_VERIFY_WITH_TIMEOUT(playedAgain && window.game().dealindex() >= 4, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(playedAgain && window.session().game().dealindex() >= 4, 20000);
         QCOMPARE(mostFacesUp, 1);
-        QVERIFY(window.timer2().isEnabled());
-        QVERIFY(!window.timer1().isEnabled());
+        QVERIFY(window.session().previewTimer().isEnabled());
+        QVERIFY(!window.session().clockTimer().isEnabled());
         QVERIFY(allShow(window, QStringLiteral("back 1")) || slotsFaceUp(window).size() == 1);
     }
 
@@ -395,35 +395,35 @@ private slots:
         world.onCongratulate = [&] { lastPairAtCongratulation = {shown(*window, 19), shown(*window, 39)}; };
         for (int k = 0; k < PairCount; ++k) {
             world.clock += 1;
-            window->Card_Click(qint16(k));
-            window->Card_Click(qint16(k + PairCount));
+            window->session().Card_Click(qint16(k));
+            window->session().Card_Click(qint16(k + PairCount));
             if (k == 0)
-                QCOMPARE(window->scoreDisplay()->text(), QStringLiteral("5250"));
+                QCOMPARE(scoreDisplayOf(*window)->text(), QStringLiteral("5250"));
         }
         QCOMPARE(world.congratulations, 1);
         QCOMPARE(lastPairAtCongratulation, (QStringList{"cleared", "cleared"}));
         for (int s = 0; s < SlotCount; ++s)
             QCOMPARE(shown(*window, s), QStringLiteral("face %1").arg(s % 20));
-        QCOMPARE(window->scoreDisplay()->text(), QString::number(window->game().score()));
+        QCOMPARE(scoreDisplayOf(*window)->text(), QString::number(window->session().game().score()));
         // Pairs found 1 s apart: 5250 + 3583 + ... + 726.
-        QCOMPARE(window->game().score(), qint16(31449));
-        QCOMPARE(window->game().elapsedsecs(), 20);
+        QCOMPARE(window->session().game().score(), qint16(31449));
+        QCOMPARE(window->session().game().elapsedsecs(), 20);
 
         // The result ranks in an empty table: name asked, board shown, file saved.
         QCOMPARE(world.nameRequests, 1);
-        QVERIFY(window->scoreBoard());
-        QVERIFY(window->scoreBoard()->isVisible());
+        QVERIFY(window->highScores().board());
+        QVERIFY(window->highScores().board()->isVisible());
         QFile file(world.scoreFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("Tester    31449     20\r\n"));
-        delete window->scoreBoard();
+        delete window->highScores().board();
 
         // Finished: clicks are ignored, the clock runs on.
-        window->Card_Click(0);
+        window->session().Card_Click(0);
         QCOMPARE(shown(*window, 0), QStringLiteral("face 0"));
         world.clock += 100;
-        window->timer1().tick();
-        QCOMPARE(window->timeDisplay()->text(), QStringLiteral("0:2:0"));
+        window->session().clockTimer().tick();
+        QCOMPARE(timeDisplayOf(*window)->text(), QStringLiteral("0:2:0"));
     }
 };
 

@@ -57,24 +57,24 @@ void TestMusicSwitch::ctrlMSwitchesTheMusicOffAndOn()
     auto window = world.start();
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QWidget *target = window->clientArea();
+    QWidget *target = window->centralWidget();
     if (focus == QLatin1String("board"))
-        target = window->board();
+        target = boardOf(*window);
     else if (focus == QLatin1String("time display"))
-        target = window->timeDisplay();
+        target = timeDisplayOf(*window);
     else if (focus == QLatin1String("play again"))
-        target = window->playAgainButton();
+        target = playAgainButtonOf(*window);
     target->setFocus();
     world.midi->calls.clear();
 
     pressCtrlM(target);
     QCOMPARE(world.midi->calls, QStringList{"pause"});
-    QVERIFY(!window->isMusicOn());
+    QVERIFY(!window->music().isOn());
     pressCtrlM(target);
     QCOMPARE(world.midi->calls, (QStringList{"pause", "play"}));
-    QVERIFY(window->isMusicOn());
+    QVERIFY(window->music().isOn());
     QCOMPARE(world.musicRemembered, (QList<bool>{false, true}));
-    QVERIFY(window->timeDisplay()->text().isEmpty());  // the key typed nothing
+    QVERIFY(timeDisplayOf(*window)->text().isEmpty());  // the key typed nothing
 }
 
 void TestMusicSwitch::ctrlMDuringAPreviewStep()
@@ -86,11 +86,11 @@ void TestMusicSwitch::ctrlMDuringAPreviewStep()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     world.midi->trackPosition = world.midi->trackLength;  // the tune is over: a poll would move on
     world.midi->calls.clear();
-    world.duringWait[3] = [&] { pressCtrlM(window->clientArea()); };
+    world.duringWait[3] = [&] { pressCtrlM(window->centralWidget()); };
 
     for (int step = 0; step < 6; ++step)
-        window->timer2().tick();
-    window->timer3().tick();
+        window->session().previewTimer().tick();
+    window->music().pollEnd();
 
     QCOMPARE(world.midi->calls, QStringList{"pause"});  // and the poll asked nothing
     QCOMPARE(world.musicRemembered, QList<bool>{false});
@@ -110,7 +110,7 @@ void TestMusicSwitch::startingWithTheMusicOff()
     QVERIFY(world.musicRemembered.isEmpty());
 
     world.midi->calls.clear();
-    pressCtrlM(window->clientArea());
+    pressCtrlM(window->centralWidget());
     QCOMPARE(world.midi->calls, QStringList{"play"});
     QCOMPARE(world.preparations, 1);
     QCOMPARE(world.musicRemembered, QList<bool>{true});

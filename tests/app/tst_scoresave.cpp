@@ -1,5 +1,6 @@
 // Tests of the save at the end of a won game: the file read again, the board refilled, a failure told.
 #include "scorefile.h"
+#include "testfiles.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -19,26 +20,14 @@ QByteArray lines(const QList<QByteArray> &rows)
     return bytes;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
 // Every pair found a second apart: 31449 points in 20 s.
 void winTheGame(TestWorld &world, MainWindow &window)
 {
     finishPreview(window);
     for (int k = 0; k < PairCount; ++k) {
         world.clock += 1;
-        window.Card_Click(qint16(k));
-        window.Card_Click(qint16(k + PairCount));
+        window.session().Card_Click(qint16(k));
+        window.session().Card_Click(qint16(k + PairCount));
     }
 }
 
@@ -47,7 +36,7 @@ QList<int> redRows(const ScoreBoard &board)
 {
     QList<int> rows;
     for (int row = 0; row < ScoreTable::Places; ++row) {
-        const QLabel *name = board.Label6(row);
+        const QLabel *name = board.nameLabel(row);
         if (name->palette().color(name->foregroundRole()) == Red)
             rows << row;
     }
@@ -58,7 +47,7 @@ QStringList boardNames(const ScoreBoard &board)
 {
     QStringList names;
     for (int row = 0; row < ScoreTable::Places; ++row)
-        names << board.Label6(row)->text().trimmed();
+        names << board.nameLabel(row)->text().trimmed();
     return names;
 }
 
@@ -108,7 +97,7 @@ void TestScoreSave::anotherCopySavedMeanwhile()
     winTheGame(world, *window);
 
     QCOMPARE(fileBytes(world.scoreFile()), file);
-    ScoreBoard *board = window->scoreBoard();
+    ScoreBoard *board = window->highScores().board();
     QVERIFY(board && board->isVisible());
     QCOMPARE(::redRows(*board), redRows);
     // The board shows the table the file holds, and so does the menu's board.
@@ -118,7 +107,7 @@ void TestScoreSave::anotherCopySavedMeanwhile()
     for (int row = 0; row < ScoreTable::Places; ++row)
         names << fromFile.cell(row, ScoreTable::NameColumn).toText().trimmed();
     QCOMPARE(boardNames(*board), names);
-    QCOMPARE(scoreFileBytes(window->scores()), file);
+    QCOMPARE(scoreFileBytes(window->highScores().scoretable()), file);
     QCOMPARE(world.messages, QStringList()); // nothing else in play shows a message
     delete board;
 }
@@ -128,18 +117,18 @@ void TestScoreSave::failedSaveIsTold()
     TestWorld world;
     Services services = world.services();
     const QString folder = world.folder.filePath(QStringLiteral("gone"));
-    services.scoreFile = folder + QStringLiteral("/cscore.txt");
+    services.scores.place.file = folder + QStringLiteral("/cscore.txt");
     MainWindow window(PictureSets::load(), services);
-    window.Form_Load();
+    window.load();
 
     winTheGame(world, window);
 
     QCOMPARE(world.messages, (QStringList{"排行榜", "排行榜無法儲存到 " + QDir::toNativeSeparators(folder)}));
     // The board still shows the result, as it was entered.
-    QVERIFY(window.scoreBoard() && window.scoreBoard()->isVisible());
-    QCOMPARE(::redRows(*window.scoreBoard()), QList<int>{0});
+    QVERIFY(window.highScores().board() && window.highScores().board()->isVisible());
+    QCOMPARE(::redRows(*window.highScores().board()), QList<int>{0});
     QVERIFY(!QFile::exists(folder));
-    delete window.scoreBoard();
+    delete window.highScores().board();
 }
 
 QTEST_MAIN(TestScoreSave)

@@ -1,10 +1,12 @@
 // A main window wired to scripted services: clock, waits, dialogs, draws, music.
 #pragma once
 
-#include "cardslot.h"
-#include "mainwindow.h"
+#include "backgroundmusic.h"
+#include "highscoreflow.h"
+#include "playsession.h"
 #include "recordingmididevice.h"
 #include "scriptedrandom.h"
+#include "windowparts.h"
 
 #include <QHash>
 #include <QTemporaryDir>
@@ -41,8 +43,8 @@ struct TestWorld
     int quits = 0;
     std::shared_ptr<RecordingMidiDevice> midi = std::make_shared<RecordingMidiDevice>();
     bool musicOn = true;
-    QList<bool> musicRemembered;  // each choice handed to rememberMusic, in order
-    int preparations = 0;         // calls of prepareInBackground
+    QList<bool> musicRemembered;  // each choice handed to the music's memory, in order
+    int preparations = 0;         // calls of the synthesiser's start
     QTemporaryDir folder;
 
     QString scoreFile() const { return folder.filePath(QStringLiteral("cscore.txt")); }
@@ -50,33 +52,33 @@ struct TestWorld
     Services services()
     {
         Services s;
-        s.timeOfDay = [this] { return clock; };
-        s.previewWait = [this](const std::function<bool()> &stop) {
+        s.play.timeOfDay = [this] { return clock; };
+        s.play.previewWait = [this](const std::function<bool()> &stop) {
             ++waits;
             if (auto action = duringWait.take(waits))
                 action();
             Q_UNUSED(stop);
         };
-        s.congratulate = [this] {
-            ++congratulations;
-            if (onCongratulate)
-                onCongratulate();
-        };
-        s.askName = [this] {
+        s.play.random = std::make_shared<BoardOrderRandom>();
+        s.scores.place = {scoreFile(), QString()};
+        s.scores.askName = [this] {
             ++nameRequests;
             if (onAskName)
                 onAskName();
             return name;
         };
-        s.showMessage = [this](const QString &caption, const QString &text) { messages << caption << text; };
+        s.scores.showMessage = [this](const QString &caption, const QString &text) { messages << caption << text; };
+        s.music.midi = midi;
+        s.music.folder = folder.path();
+        s.music.on = musicOn;
+        s.music.remember = [this](bool on) { musicRemembered << on; };
+        s.music.startDevice = [this] { ++preparations; };
+        s.congratulate = [this] {
+            ++congratulations;
+            if (onCongratulate)
+                onCongratulate();
+        };
         s.quit = [this] { ++quits; };
-        s.random = std::make_shared<BoardOrderRandom>();
-        s.MMControl1 = midi;
-        s.prepareInBackground = [this] { ++preparations; };
-        s.musicOn = musicOn;
-        s.rememberMusic = [this](bool on) { musicRemembered << on; };
-        s.programFolder = folder.path();
-        s.scoreFile = scoreFile();
         return s;
     }
 
@@ -84,7 +86,7 @@ struct TestWorld
     std::unique_ptr<MainWindow> start()
     {
         auto window = std::make_unique<MainWindow>(PictureSets::load(), services());
-        window->Form_Load();
+        window->load();
         return window;
     }
 };
@@ -92,8 +94,8 @@ struct TestWorld
 // Runs preview ticks until the clock starts.
 inline void finishPreview(MainWindow &window)
 {
-    while (window.timer2().isEnabled())
-        window.timer2().tick();
+    while (window.session().phase() == CardGame::Phase::Preview)
+        window.session().previewTimer().tick();
 }
 
 // The slots that show a face right now.
@@ -101,7 +103,7 @@ inline QList<int> slotsFaceUp(const MainWindow &window)
 {
     QList<int> up;
     for (int s = 0; s < SlotCount; ++s) {
-        if (window.game().card(s).kind == SlotPicture::Kind::Face)
+        if (window.session().game().card(s).kind == CardPicture::Kind::Face)
             up << s;
     }
     return up;

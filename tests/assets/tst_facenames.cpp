@@ -21,7 +21,7 @@ private slots:
         QVERIFY2(text.toUtf8() == bytes, "the file is UTF-8");
         QStringList names = text.split(QLatin1Char('\n'));
         names.removeLast(); // after the last line's LF
-        QCOMPARE(names.size(), PictureSets::FaceCount);
+        QCOMPARE(names.size(), FaceCount);
         QSet<QString> seen;
         for (int face = 0; face < names.size(); ++face) {
             const QString &name = names[face];
@@ -30,7 +30,7 @@ private slots:
             seen.insert(name);
             QCOMPARE(faceName(face), name); // as the game says it
         }
-        QCOMPARE(faceName(PictureSets::FaceCount), QString());
+        QCOMPARE(faceName(FaceCount), QString());
         QCOMPARE(faceName(-1), QString());
     }
 };

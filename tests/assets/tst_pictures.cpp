@@ -104,20 +104,33 @@ QColor meanColour(const QImage &image)
     return QColor(int(r / n), int(g / n), int(b / n));
 }
 
+// The eight card backs and the cleared picture.
+QList<CardPicture> backsAndCleared()
+{
+    QList<CardPicture> pictures;
+    for (int b = 0; b < BackCount; ++b)
+        pictures << CardPicture::back(b);
+    return pictures << CardPicture::cleared();
+}
+
 } // namespace
 
 class TestPictures : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { sets = PictureSets::load(); }
+    void initTestCase()
+    {
+        sets = PictureSets::load();
+        QVERIFY2(DoubleSizeSet::isAvailable(), "the 130 x 130 set's file is not beside the test");
+    }
 
     void everyPictureDecodesAtItsSize()
     {
-        for (int f = 0; f < PictureSets::FaceCount; ++f)
-            QCOMPARE(sets.Picture1[f].size(), QSize(65, 65));
-        for (int e = 0; e < PictureSets::Picture2Count; ++e)
-            QCOMPARE(sets.Picture2[e].size(), QSize(65, 65));
+        for (int f = 0; f < FaceCount; ++f)
+            QCOMPARE(sets.faces[f].size(), QSize(65, 65));
+        for (CardPicture picture : backsAndCleared())
+            QCOMPARE(sets.picture(picture).size(), QSize(65, 65));
         QCOMPARE(formatOf(PictureSets::iconPath()), QByteArray("ico"));
         const QImage iconImage(PictureSets::iconPath());
         QCOMPARE(iconImage.size(), QSize(32, 32));
@@ -128,8 +141,8 @@ private slots:
     void facesUseTheirFormats()
     {
         bool baseline = false, progressive = false;
-        for (int f = 0; f < PictureSets::FaceCount; ++f) {
-            const QString path = PictureSets::facePath(f);
+        for (int f = 0; f < FaceCount; ++f) {
+            const QString path = PictureSets::path(CardPicture::face(f));
             const QByteArray bytes = bytesOf(path);
             if (GifFaces.contains(f)) {
                 QCOMPARE(formatOf(path), QByteArray("gif"));
@@ -150,20 +163,20 @@ private slots:
         }
         QVERIFY(baseline);
         QVERIFY(progressive);
-        for (int e = 0; e < PictureSets::Picture2Count; ++e)
-            QCOMPARE(formatOf(PictureSets::picture2Path(e)), QByteArray("jpeg"));
+        for (CardPicture picture : backsAndCleared())
+            QCOMPARE(formatOf(PictureSets::path(picture)), QByteArray("jpeg"));
     }
 
     void facesDifferFromEachOther()
     {
         QList<QImage> faces;
-        for (const QPixmap &face : sets.Picture1)
+        for (const QPixmap &face : sets.faces)
             faces << face.toImage();
         for (int a = 0; a < faces.size(); ++a) {
             for (int b = a + 1; b < faces.size(); ++b)
                 QVERIFY2(difference(faces[a], faces[b]) > 8, qPrintable(QStringLiteral("faces %1 and %2").arg(a).arg(b)));
-            for (int e = 0; e < PictureSets::Picture2Count; ++e)
-                QVERIFY(difference(faces[a], sets.Picture2[e].toImage()) > 8);
+            for (CardPicture picture : backsAndCleared())
+                QVERIFY(difference(faces[a], sets.picture(picture).toImage()) > 8);
         }
     }
 
@@ -184,7 +197,7 @@ private slots:
     {
         QFETCH(int, back);
         QFETCH(QString, family);
-        const QColor c = meanColour(sets.Picture2[back].toImage());
+        const QColor c = meanColour(sets.backs[back].toImage());
         const int r = c.red(), g = c.green(), b = c.blue();
         const bool dark = c.value() < 150;
         bool fits = false;
@@ -209,7 +222,7 @@ private slots:
 
     void clearedPictureIsWhite()
     {
-        const QColor c = meanColour(sets.Picture2[PictureSets::ClearedElement].toImage());
+        const QColor c = meanColour(sets.cleared.toImage());
         QVERIFY(c.red() > 250 && c.green() > 250 && c.blue() > 250);
     }
 
@@ -230,8 +243,8 @@ private slots:
     {
         QFETCH(int, face);
         QFETCH(QColor, slotBackground);
-        QVERIFY(sets.Picture1[face].hasAlphaChannel());
-        const QImage picture = sets.Picture1[face].toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(sets.faces[face].hasAlphaChannel());
+        const QImage picture = sets.faces[face].toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);
 
         CardSlot slot(0, sets, nullptr);
@@ -240,8 +253,8 @@ private slots:
             palette.setColor(QPalette::Button, slotBackground);
             slot.setPalette(palette);
         }
-        slot.setPicture(PictureId::picture2(0)); // the previous picture must not show through
-        slot.setPicture(PictureId::face(face));
+        slot.setPicture(CardPicture::back(0)); // the previous picture must not show through
+        slot.setPicture(CardPicture::face(face));
         const QImage shown = slot.grab().toImage();
         const QColor background = slot.palette().color(QPalette::Button);
         QCOMPARE(QColor(shown.pixel(2, 2)), background);
@@ -275,8 +288,8 @@ private slots:
         const QImage masks(QStringLiteral(":/reference/figures.png"));
         QVERIFY(!masks.isNull());
         QList<Signature> signatures;
-        for (int f = 0; f < PictureSets::FaceCount; ++f)
-            signatures << signature(shown(sets.Picture1[f].toImage()), referenceFace(masks, f));
+        for (int f = 0; f < FaceCount; ++f)
+            signatures << signature(shown(sets.faces[f].toImage()), referenceFace(masks, f));
         double closest = INFINITY;
         QString pair;
         for (int a = 0; a < signatures.size(); ++a) {
@@ -295,8 +308,8 @@ private slots:
     {
         const QImage lossless(QStringLiteral(":/reference/faces-lossless.png"));
         QVERIFY(!lossless.isNull());
-        for (int f = 0; f < PictureSets::FaceCount; ++f) {
-            const QImage face = shown(sets.Picture1[f].toImage());
+        for (int f = 0; f < FaceCount; ++f) {
+            const QImage face = shown(sets.faces[f].toImage());
             const QImage reference = referenceFace(lossless, f);
             const double db = psnr(face, reference), change = featureError(face, reference);
             QVERIFY2(db >= MinPsnr, qPrintable(QStringLiteral("face %1: %2 dB").arg(f).arg(db, 0, 'f', 1)));
@@ -310,7 +323,7 @@ private slots:
     void backsShowTheirTexture()
     {
         QFETCH(int, back);
-        const QImage image = sets.Picture2[back].toImage();
+        const QImage image = sets.backs[back].toImage();
         const int mean = qGray(meanColour(image).rgb());
         double spread = 0;
         for (int y = 0; y < image.height(); ++y)
@@ -325,11 +338,11 @@ private slots:
     void doubleSizePicturesMatchTheirOriginals()
     {
         const QImage lossless(QStringLiteral(":/reference/faces-lossless.png"));
-        QList<QPair<PictureId, QImage>> pictures;
-        for (int f = 0; f < PictureSets::FaceCount; ++f)
-            pictures << qMakePair(PictureId::face(f), referenceFace(lossless, f));
-        for (int e = 0; e < PictureSets::Picture2Count; ++e)
-            pictures << qMakePair(PictureId::picture2(e), sets.Picture2[e].toImage());
+        QList<QPair<CardPicture, QImage>> pictures;
+        for (int f = 0; f < FaceCount; ++f)
+            pictures << qMakePair(CardPicture::face(f), referenceFace(lossless, f));
+        for (CardPicture picture : backsAndCleared())
+            pictures << qMakePair(picture, sets.picture(picture).toImage());
 
         for (const auto &[id, original] : pictures) {
             const QString path = DoubleSizeSet::path(id);
@@ -354,9 +367,9 @@ private slots:
     void doubleSizeFacesDecodedAheadInAnyOrder()
     {
         DoubleSizeSet set;
-        set.startDecodingFaces({7, 3, 7, -1, PictureSets::FaceCount, 104});
+        set.startDecodingFaces({7, 3, 7, -1, FaceCount, 104});
         for (int face : {3, 104, 0, 7, 50, 3})
-            QCOMPARE(set.image(PictureId::face(face)), decodePicture(DoubleSizeSet::path(PictureId::face(face))));
+            QCOMPARE(set.image(CardPicture::face(face)), decodePicture(DoubleSizeSet::path(CardPicture::face(face))));
     }
 
     void picturesForOtherRatios_data()
@@ -376,8 +389,8 @@ private slots:
         QFETCH(QSize, deviceSize);
         QFETCH(int, sourceSize);
         PictureSets pictures = PictureSets::loadOnDemand();
-        for (PictureId id : {PictureId::face(5), PictureId::face(60), PictureId::picture2(3),
-                             PictureId::picture2(PictureSets::ClearedElement)}) {
+        for (CardPicture id : {CardPicture::face(5), CardPicture::face(60), CardPicture::back(3),
+                               CardPicture::cleared()}) {
             const QPixmap made = pictures.forDevice(id, deviceSize, ratio);
             QCOMPARE(made.size(), deviceSize);
             QCOMPARE(made.devicePixelRatioF(), ratio);
@@ -395,7 +408,7 @@ private slots:
 
     void ratioOneShowsThe65Set()
     {
-        for (PictureId id : {PictureId::face(4), PictureId::picture2(0)})
+        for (CardPicture id : {CardPicture::face(4), CardPicture::back(0)})
             QCOMPARE(sets.forDevice(id, QSize(65, 65), 1).cacheKey(), sets.picture(id).cacheKey());
     }
 
@@ -403,7 +416,7 @@ private slots:
     {
         // At 125 % slots of 81 and 82 device pixels alternate: each keeps its own.
         PictureSets pictures = PictureSets::loadOnDemand();
-        const PictureId face = PictureId::face(10);
+        const CardPicture face = CardPicture::face(10);
         const QPixmap small = pictures.forDevice(face, QSize(81, 81), 1.25);
         const QPixmap large = pictures.forDevice(face, QSize(82, 82), 1.25);
         QCOMPARE(pictures.forDevice(face, QSize(81, 81), 1.25).cacheKey(), small.cacheKey());

@@ -1,4 +1,4 @@
-"""The game under test: a private copy of the program with its tunes, started on a session's screen."""
+"""The game under test: a private copy of the program with its tunes and larger pictures, started on a session's screen."""
 import glob
 import os
 import shutil
@@ -22,8 +22,9 @@ class GameUnderTest:
         self.folder = os.path.join(session.folder, "game")
         os.mkdir(self.folder)
         shutil.copy2(program, self.folder)
-        for tune in glob.glob(os.path.join(os.path.dirname(program), "*.mid")):
-            shutil.copy2(tune, self.folder)
+        for pattern in ("*.mid", "*.rcc"):
+            for companion in glob.glob(os.path.join(os.path.dirname(program), pattern)):
+                shutil.copy2(companion, self.folder)
         if prepare is not None:
             prepare(self.folder)
         self.program = os.path.join(self.folder, os.path.basename(program))

@@ -13,9 +13,9 @@ QString boardPicture(const CardGame &game)
     QString picture;
     for (int s = 0; s < SlotCount; ++s) {
         switch (game.card(s).kind) {
-        case SlotPicture::Kind::Back: picture += QLatin1Char('b'); break;
-        case SlotPicture::Kind::Face: picture += QLatin1Char('f'); break;
-        case SlotPicture::Kind::Cleared: picture += QLatin1Char('c'); break;
+        case CardPicture::Kind::Back: picture += QLatin1Char('b'); break;
+        case CardPicture::Kind::Face: picture += QLatin1Char('f'); break;
+        case CardPicture::Kind::Cleared: picture += QLatin1Char('c'); break;
         }
     }
     return picture;
@@ -33,11 +33,12 @@ QString expectBoard(const QMap<int, char> &marks)
 struct Recorder
 {
     QList<int> changedSlots;
-    int scoreChanges = 0;
+    QList<int> pairFaces;
     int boardCleared = 0;
     CardGame::Listener listener()
     {
-        return {[this](int s) { changedSlots << s; }, [this] { ++scoreChanges; }, [this] { ++boardCleared; }};
+        return {[this](int s, CardPicture) { changedSlots << s; }, [this](qint16 face) { pairFaces << face; },
+                [this] { ++boardCleared; }};
     }
 };
 
@@ -122,6 +123,10 @@ private slots:
         QCOMPARE(game.opencount(), opencount);
         QCOMPARE(int(game.clearedcount()), clearedcount);
         QCOMPARE(int(game.score()), score);
+        // Each pair is told once, with its face (face k lies on slots k and k + 20).
+        QCOMPARE(recorder.pairFaces.size(), clearedcount / 2);
+        for (int face : recorder.pairFaces)
+            QVERIFY(game.isCleared(face) && game.isCleared(face + PairCount));
         QCOMPARE(recorder.boardCleared, 0);
     }
 
@@ -133,8 +138,8 @@ private slots:
         dealInBoardOrder(game);
         for (int s : {3, 4, 23})
             game.Card_Click(qint16(s), 0);
-        QCOMPARE(game.card(3), (SlotPicture{SlotPicture::Kind::Back, 3}));
-        QCOMPARE(game.card(23), (SlotPicture{SlotPicture::Kind::Face, 3}));
+        QCOMPARE(game.card(3), (CardPicture{CardPicture::Kind::Back, 3}));
+        QCOMPARE(game.card(23), (CardPicture{CardPicture::Kind::Face, 3}));
     }
 
     void backCyclesThroughEightDesigns()
@@ -163,7 +168,7 @@ private slots:
         QCOMPARE(game.dealindex(), 0);
         QCOMPARE(boardPicture(game), expectBoard({}));
         game.Card_Click(0, 0); // no longer cleared in the new deal
-        QCOMPARE(game.card(0).kind, SlotPicture::Kind::Face);
+        QCOMPARE(game.card(0).kind, CardPicture::Kind::Face);
     }
 
     void pairPoints_data()
@@ -361,7 +366,7 @@ private slots:
         QVERIFY(!game.finishPreviewStep());
         QCOMPARE(game.dealindex(), 1);
         QCOMPARE(boardPicture(game), expectBoard({}));
-        QCOMPARE(game.card(5), (SlotPicture{SlotPicture::Kind::Back, 1}));
+        QCOMPARE(game.card(5), (CardPicture{CardPicture::Kind::Back, 1}));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "fluidsynthdevice.h"
 #include "installedsoundfont.h"
 #include "midifixtures.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Loudest sample of a capture of signed 16-bit samples, as a fraction of full scale.
 double peakOfCapture(const QString &path)

@@ -1,6 +1,8 @@
 // Checks that run in a child process, as the user "nobody" where root would ignore permissions.
 #pragma once
 
+#include "testfiles.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -15,18 +17,6 @@
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
 
 // Exit codes of a child process that runs one check.
 constexpr int Passed = 0, Failed = 1, Unavailable = 2;

@@ -59,37 +59,37 @@ private slots:
 
 void TestScoreBoard::design()
 {
-    QPointer<ScoreBoard> cscore;
-    ShowScoreBoard(cscore, ScoreTable(), 0);
-    QVERIFY(cscore);
-    QVERIFY(QTest::qWaitForWindowExposed(cscore));
+    QPointer<ScoreBoard> scoreBoard;
+    ShowScoreBoard(scoreBoard, ScoreTable(), 0);
+    QVERIFY(scoreBoard);
+    QVERIFY(QTest::qWaitForWindowExposed(scoreBoard));
 
-    QCOMPARE(cscore->windowTitle(), QStringLiteral("排行榜"));
-    QCOMPARE(cscore->size(), QSize(373, 252));
-    QVERIFY(cscore->isWindow());
-    QCOMPARE(cscore->parentWidget(), nullptr);
-    QVERIFY(!cscore->isModal());
-    QVERIFY(cscore->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(scoreBoard->windowTitle(), QStringLiteral("排行榜"));
+    QCOMPARE(scoreBoard->size(), QSize(373, 252));
+    QVERIFY(scoreBoard->isWindow());
+    QCOMPARE(scoreBoard->parentWidget(), nullptr);
+    QVERIFY(!scoreBoard->isModal());
+    QVERIFY(scoreBoard->testAttribute(Qt::WA_DeleteOnClose));
 
-    QCOMPARE(cscore->Label1()->text(), QStringLiteral("名次"));
-    QCOMPARE(cscore->Label2()->text(), QStringLiteral("姓     名"));
-    QCOMPARE(cscore->Label3()->text(), QStringLiteral("分     數"));
-    QCOMPARE(cscore->Label4()->text(), QStringLiteral("時       間"));
-    QCOMPARE(cscore->Command1()->text(), QStringLiteral("Ok"));
+    QCOMPARE(scoreBoard->header(0)->text(), QStringLiteral("名次"));
+    QCOMPARE(scoreBoard->header(1)->text(), QStringLiteral("姓     名"));
+    QCOMPARE(scoreBoard->header(2)->text(), QStringLiteral("分     數"));
+    QCOMPARE(scoreBoard->header(3)->text(), QStringLiteral("時       間"));
+    QCOMPARE(scoreBoard->okButton()->text(), QStringLiteral("Ok"));
     for (int row = 0; row < ScoreTable::Places; ++row)
-        QCOMPARE(cscore->Label5(row)->text(), QString::number(row + 1));
+        QCOMPARE(scoreBoard->rankLabel(row)->text(), QString::number(row + 1));
 
     // Every label centres its text; only the button takes the focus; no font is set.
-    const QList<QLabel *> labels = cscore->findChildren<QLabel *>();
+    const QList<QLabel *> labels = scoreBoard->findChildren<QLabel *>();
     QCOMPARE(labels.size(), 4 + 4 * ScoreTable::Places);
     for (const QLabel *label : labels) {
         QCOMPARE(label->alignment(), Qt::AlignCenter);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
         QVERIFY(!label->testAttribute(Qt::WA_SetFont));
     }
-    QVERIFY(cscore->Command1()->focusPolicy() & Qt::TabFocus);
-    QVERIFY(!cscore->testAttribute(Qt::WA_SetFont));
-    QVERIFY(!cscore->Command1()->testAttribute(Qt::WA_SetFont));
+    QVERIFY(scoreBoard->okButton()->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!scoreBoard->testAttribute(Qt::WA_SetFont));
+    QVERIFY(!scoreBoard->okButton()->testAttribute(Qt::WA_SetFont));
 }
 
 void TestScoreBoard::controlPlaces_data()
@@ -137,17 +137,17 @@ void TestScoreBoard::backColourShows()
 
 void TestScoreBoard::filledFromTable()
 {
-    QPointer<ScoreBoard> cscore;
-    ShowScoreBoard(cscore, sampleTable(), 0);
+    QPointer<ScoreBoard> scoreBoard;
+    ShowScoreBoard(scoreBoard, sampleTable(), 0);
 
     // Texts with their padding, numbers as digits, no value as nothing.
     const QStringList names{"ABC       ", "Michael", "中文字       "};
     const QStringList scores{"850  ", "800", "12345"};
     const QStringList times{"95", "120", ""};
     for (int row = 0; row < ScoreTable::Places; ++row) {
-        QCOMPARE(cscore->Label6(row)->text(), names.value(row));
-        QCOMPARE(cscore->Label7(row)->text(), scores.value(row));
-        QCOMPARE(cscore->Label8(row)->text(), times.value(row));
+        QCOMPARE(scoreBoard->nameLabel(row)->text(), names.value(row));
+        QCOMPARE(scoreBoard->scoreLabel(row)->text(), scores.value(row));
+        QCOMPARE(scoreBoard->timeLabel(row)->text(), times.value(row));
     }
 }
 
@@ -173,68 +173,68 @@ void TestScoreBoard::redRows()
     QFETCH(QList<int>, steps);
     QFETCH(QList<int>, redRows);
 
-    QPointer<ScoreBoard> cscore;
-    const QColor defaultColour = textColour(ScoreBoard().Label6(0));
+    QPointer<ScoreBoard> scoreBoard;
+    const QColor defaultColour = textColour(ScoreBoard().nameLabel(0));
     QVERIFY(defaultColour != Red);
 
     for (int step : steps) {
         if (step >= 0) {
-            ShowScoreBoard(cscore, sampleTable(), step);
+            ShowScoreBoard(scoreBoard, sampleTable(), step);
         } else if (step == -1) {
-            QTest::mouseClick(cscore->Command1(), Qt::LeftButton);
+            QTest::mouseClick(scoreBoard->okButton(), Qt::LeftButton);
         } else {
-            QVERIFY(cscore->close()); // what the title bar's close box does
+            QVERIFY(scoreBoard->close()); // what the title bar's close box does
         }
         // Let a closed board finish its deferred deletion, as the event loop would.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (step < 0)
-            QVERIFY2(!cscore, "a closed board must be discarded");
+            QVERIFY2(!scoreBoard, "a closed board must be discarded");
     }
 
-    QVERIFY(cscore);
+    QVERIFY(scoreBoard);
     const std::set<int> red(redRows.cbegin(), redRows.cend());
     for (int row = 0; row < ScoreTable::Places; ++row) {
         const QColor expected = red.count(row) ? Red : defaultColour;
-        QCOMPARE(textColour(cscore->Label6(row)), expected);
-        QCOMPARE(textColour(cscore->Label7(row)), expected);
-        QCOMPARE(textColour(cscore->Label8(row)), expected);
-        QCOMPARE(textColour(cscore->Label5(row)), defaultColour); // rank numbers never turn red
+        QCOMPARE(textColour(scoreBoard->nameLabel(row)), expected);
+        QCOMPARE(textColour(scoreBoard->scoreLabel(row)), expected);
+        QCOMPARE(textColour(scoreBoard->timeLabel(row)), expected);
+        QCOMPARE(textColour(scoreBoard->rankLabel(row)), defaultColour); // rank numbers never turn red
     }
 }
 
 void TestScoreBoard::oneWindowAtMost()
 {
-    QPointer<ScoreBoard> cscore;
-    ShowScoreBoard(cscore, sampleTable(), 0);
-    const ScoreBoard *first = cscore;
-    ShowScoreBoard(cscore, sampleTable(), 4);
-    ShowScoreBoard(cscore, sampleTable(), 7);
-    QCOMPARE(cscore.data(), first);
+    QPointer<ScoreBoard> scoreBoard;
+    ShowScoreBoard(scoreBoard, sampleTable(), 0);
+    const ScoreBoard *first = scoreBoard;
+    ShowScoreBoard(scoreBoard, sampleTable(), 4);
+    ShowScoreBoard(scoreBoard, sampleTable(), 7);
+    QCOMPARE(scoreBoard.data(), first);
 
     int boards = 0;
     for (QWidget *widget : QApplication::topLevelWidgets())
         boards += qobject_cast<ScoreBoard *>(widget) ? 1 : 0;
     QCOMPARE(boards, 1);
-    QVERIFY(cscore->isVisible());
+    QVERIFY(scoreBoard->isVisible());
 }
 
 void TestScoreBoard::openBoardKeepsTextsUntilShownAgain()
 {
-    QPointer<ScoreBoard> cscore;
+    QPointer<ScoreBoard> scoreBoard;
     ScoreTable table = sampleTable();
-    ShowScoreBoard(cscore, table, 1);
+    ShowScoreBoard(scoreBoard, table, 1);
 
     // A new deal reads the file again; the open board is not touched by that.
     table.cell(1, ScoreTable::NameColumn) = text("Michael   ");
     table.cell(1, ScoreTable::ScoreColumn) = text("800  ");
-    QCOMPARE(cscore->Label6(1)->text(), QStringLiteral("Michael"));
-    QCOMPARE(textColour(cscore->Label6(1)), Red);
+    QCOMPARE(scoreBoard->nameLabel(1)->text(), QStringLiteral("Michael"));
+    QCOMPARE(textColour(scoreBoard->nameLabel(1)), Red);
 
     // Shown again, it takes the texts as they now stand.
-    ShowScoreBoard(cscore, table, 0);
-    QCOMPARE(cscore->Label6(1)->text(), QStringLiteral("Michael   "));
-    QCOMPARE(cscore->Label7(1)->text(), QStringLiteral("800  "));
-    QCOMPARE(textColour(cscore->Label6(1)), Red);
+    ShowScoreBoard(scoreBoard, table, 0);
+    QCOMPARE(scoreBoard->nameLabel(1)->text(), QStringLiteral("Michael   "));
+    QCOMPARE(scoreBoard->scoreLabel(1)->text(), QStringLiteral("800  "));
+    QCOMPARE(textColour(scoreBoard->nameLabel(1)), Red);
 }
 
 void TestScoreBoard::overlongValueKeepsItsStartInSight()
@@ -244,11 +244,11 @@ void TestScoreBoard::overlongValueKeepsItsStartInSight()
                             {text("ABC       "), text("850  "), text("95")}}));
     // Five Chinese characters and their padding are wider than the name
     // column: they start at its left edge. A short name stays centred.
-    const QLabel *longName = board.Label6(0);
+    const QLabel *longName = board.nameLabel(0);
     QVERIFY(longName->fontMetrics().horizontalAdvance(longName->text()) > longName->width());
     QCOMPARE(longName->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
-    QCOMPARE(board.Label6(1)->alignment(), Qt::AlignCenter);
-    QCOMPARE(board.Label7(0)->alignment(), Qt::AlignCenter);
+    QCOMPARE(board.nameLabel(1)->alignment(), Qt::AlignCenter);
+    QCOMPARE(board.scoreLabel(0)->alignment(), Qt::AlignCenter);
 }
 
 QTEST_MAIN(TestScoreBoard)

@@ -90,7 +90,7 @@ private slots:
 
 private:
     QByteArray saved(const ScoreTable &table);
-    ScoreTable loaded(const QByteArray &bytes, const ScoreTable &before = ScoreTable(), QString *linebuf = nullptr);
+    ScoreTable loaded(const QByteArray &bytes, const ScoreTable &before = ScoreTable(), QString *lastLine = nullptr);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
@@ -113,14 +113,14 @@ QByteArray TestScoreFile::saved(const ScoreTable &table)
     return file.readAll();
 }
 
-ScoreTable TestScoreFile::loaded(const QByteArray &bytes, const ScoreTable &before, QString *linebuf)
+ScoreTable TestScoreFile::loaded(const QByteArray &bytes, const ScoreTable &before, QString *lastLine)
 {
     QFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("fixture cannot be written");
     file.close();
     ScoreTable table = before;
-    if (!LoadScoreFile(table, m_path, linebuf))
+    if (!LoadScoreFile(table, m_path, lastLine))
         qFatal("LoadScoreFile failed on an existing file");
     return table;
 }
@@ -133,7 +133,7 @@ void TestScoreFile::read_data()
 
     const QByteArray abc = "ABC       850       95";
     const QByteArray chinese = "\xa4\xa4\xa4\xe5\xa6\x72       1000      30"; // 中文字 in Big5
-    const QString untouched = QStringLiteral("(linebuf untouched)");
+    const QString untouched = QStringLiteral("(last line untouched)");
 
     QTest::newRow("ABC/850/95 example of 22 characters")
         << abc + "\r\n" << Rows{{"ABC       ", "850  ", "95"}} << QString(abc);
@@ -207,15 +207,15 @@ void TestScoreFile::read()
     QFETCH(Rows, rows);
     QFETCH(QString, lastLine);
 
-    QString linebuf = QStringLiteral("(linebuf untouched)");
-    const ScoreTable table = loaded(file, markedTable(), &linebuf);
+    QString lastRead = QStringLiteral("(last line untouched)");
+    const ScoreTable table = loaded(file, markedTable(), &lastRead);
 
     ScoreTable expected = markedTable();
     for (int row = 0; row < rows.size(); ++row)
         for (int column = 0; column < ScoreTable::ColumnCount; ++column)
             expected.cell(row, column) = text(rows[row][column]);
     COMPARE_TABLES(table, expected);
-    QCOMPARE(linebuf, lastLine);
+    QCOMPARE(lastRead, lastLine);
 }
 
 void TestScoreFile::write_data()
@@ -409,10 +409,10 @@ void TestScoreFile::missingOrNotAFile()
         QVERIFY(QDir().mkdir(m_path));
 
     ScoreTable table = markedTable();
-    QString linebuf = QStringLiteral("kept");
-    QVERIFY(!LoadScoreFile(table, m_path, &linebuf));
+    QString lastLine = QStringLiteral("kept");
+    QVERIFY(!LoadScoreFile(table, m_path, &lastLine));
     COMPARE_TABLES(table, markedTable());
-    QCOMPARE(linebuf, QStringLiteral("kept"));
+    QCOMPARE(lastLine, QStringLiteral("kept"));
 
     // Saving over a directory fails and leaves it; a missing file is created.
     QCOMPARE(SaveScoreFile(tableOf({{text("A"), number(1), number(1)}}), m_path), !directory);

@@ -179,8 +179,8 @@ void TestScoreFileFailures::unreadableFileLeavesTheTable()
     const std::optional<bool> tableKept = runInChild(becomeUnprivileged, [&] {
         const ScoreTable before = tableOf({{text("Kept"), number(1), number(2)}});
         ScoreTable table = before;
-        QString linebuf = QStringLiteral("kept");
-        return !LoadScoreFile(table, path, &linebuf) && table == before && linebuf == QStringLiteral("kept");
+        QString lastLine = QStringLiteral("kept");
+        return !LoadScoreFile(table, path, &lastLine) && table == before && lastLine == QStringLiteral("kept");
     });
     SKIP_UNLESS_RAN(tableKept, "running as root, and no switch to the user \"nobody\" is possible");
     QVERIFY2(*tableKept, "an unreadable file changed the table or was reported as read");

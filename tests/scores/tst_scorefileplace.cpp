@@ -36,7 +36,7 @@ private slots:
     void buildTreeIsNotInstalled();
     void besideTheProgramOnlyWhenReplaceable_data();
     void besideTheProgramOnlyWhenReplaceable();
-    void seedIsReadUntilThePerUserFileExists();
+    void earlierFileIsReadUntilThePerUserFileExists();
 
 private:
     QString userFolder() const { return m_dataHome + "/duomori-test-org/duomori-test-app"; }
@@ -89,7 +89,7 @@ void TestScoreFilePlace::installedGame()
     const ScoreFilePlace place = scoreFilePlace(program, m_root.filePath(installedFolder));
 
     QCOMPARE(place.file, perUser ? userFolder() + "/cscore.txt" : program + "/cscore.txt");
-    QCOMPARE(place.seed, perUser ? program + "/cscore.txt" : QString());
+    QCOMPARE(place.earlierFile, perUser ? program + "/cscore.txt" : QString());
     // The per-user folder is made ready for the first save.
     QCOMPARE(QFileInfo(userFolder()).isDir(), perUser);
 }
@@ -153,9 +153,9 @@ void TestScoreFilePlace::besideTheProgramOnlyWhenReplaceable()
         const ScoreFilePlace place = scoreFilePlace(program, m_root.filePath("libexec/duomori"));
         if (beside)
             return expect(place.file == besideProgram, "beside the program")
-                   && expect(place.seed.isEmpty(), "no seed beside the program");
+                   && expect(place.earlierFile.isEmpty(), "no earlier file beside the program");
         return expect(place.file == userFolder() + "/cscore.txt", "per user")
-               && expect(place.seed == besideProgram, "seeded from beside the program")
+               && expect(place.earlierFile == besideProgram, "earlier results read from beside the program")
                && expect(QFileInfo(userFolder()).isDir(), "per-user folder made");
     });
     QVERIFY(setMode(program, 0755));
@@ -163,7 +163,7 @@ void TestScoreFilePlace::besideTheProgramOnlyWhenReplaceable()
     QVERIFY2(*chosen, "see the child's message above");
 }
 
-void TestScoreFilePlace::seedIsReadUntilThePerUserFileExists()
+void TestScoreFilePlace::earlierFileIsReadUntilThePerUserFileExists()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -172,11 +172,11 @@ void TestScoreFilePlace::seedIsReadUntilThePerUserFileExists()
 
     ScoreTable table;
     QVERIFY(!loadScores(table, place)); // neither exists
-    QVERIFY(writeFile(place.seed, "Seed      500       5\r\n"));
+    QVERIFY(writeFile(place.earlierFile, "Seed      500       5\r\n"));
     QVERIFY(loadScores(table, place));
     COMPARE_TABLES(table, tableOfTexts({{"Seed      ", "500  ", "5"}}));
 
-    // Once the per-user file exists, the seed is no longer read.
+    // Once the per-user file exists, the earlier file is no longer read.
     QVERIFY(writeFile(place.file, "User      700       7\r\n"));
     QVERIFY(loadScores(table, place));
     COMPARE_TABLES(table, tableOfTexts({{"User      ", "700  ", "7"}}));

@@ -4,6 +4,7 @@
 #include "installedsoundfont.h"
 #include "scorefilewatch.h"
 #include "tunes.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,12 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 bool setMode(const QString &path, int mode)
 {

@@ -19,9 +19,8 @@
 // Exit status 0 when every game played through as it should, 1 with what
 // broke on stdout, 2 for a wrong command line.
 #include "botmoves.h"
-#include "cardslot.h"
 #include "fluidsynthdevice.h"
-#include "mainwindow.h"
+#include "playsession.h"
 #include "scorefile.h"
 #include "scorefileplace.h"
 #include "scorefilewatch.h"
@@ -29,6 +28,7 @@
 #include "systemmididevice.h"
 #include "tunes.h"
 #include "warningwatch.h"
+#include "windowparts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -153,24 +153,24 @@ struct Script
 void pollMusic(MainWindow &window, ObservedDevice &device)
 {
     device.advance();
-    window.timer3().tick();
+    window.music().pollEnd();
 }
 
 // One whole game from the deal on: the preview, then every pair found by a
 // player who remembers the board, a second apart.
 void playGame(MainWindow &window, Script &script, ObservedDevice &device)
 {
-    while (window.timer2().isEnabled()) {
-        window.timer2().tick();
+    while (window.session().phase() == CardGame::Phase::Preview) {
+        window.session().previewTimer().tick();
         pollMusic(window, device);
     }
-    for (int clicks = 0; window.game().clearedcount() < SlotCount && clicks < 200; ++clicks) {
-        const int s = rememberedMove(window.game());
+    for (int clicks = 0; window.session().game().clearedcount() < SlotCount && clicks < 200; ++clicks) {
+        const int s = rememberedMove(window.session().game());
         if (s < 0)
             break;
         script.clock += 1;
-        window.timer1().tick();
-        window.Card_Click(qint16(s));
+        window.session().clockTimer().tick();
+        window.session().Card_Click(qint16(s));
         pollMusic(window, device);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -191,21 +191,21 @@ void checkMessages(const Script &script, int game, bool saveFails, const QString
 void checkFinishedGame(MainWindow &window, const Script &script, int game)
 {
     const QString prefix = QStringLiteral("game %1: ").arg(game);
-    if (window.game().clearedcount() != SlotCount)
-        return problem(prefix + QStringLiteral("the board was not cleared (%1 cleared)").arg(window.game().clearedcount()));
+    if (window.session().game().clearedcount() != SlotCount)
+        return problem(prefix + QStringLiteral("the board was not cleared (%1 cleared)").arg(window.session().game().clearedcount()));
     if (script.congratulations != game)
         problem(prefix + QStringLiteral("%1 congratulations").arg(script.congratulations));
     if (script.nameRequests != game)
         problem(prefix + QStringLiteral("the result did not rank (%1 names asked)").arg(script.nameRequests));
     for (int s = 0; s < SlotCount; ++s) {
-        const QPixmap &face = window.pictures().Picture1[window.game().ccard(s)];
-        if (window.slotWidget(s)->picture().cacheKey() != face.cacheKey())
+        const QPixmap &face = picturesOf(window).faces[window.session().game().ccard(s)];
+        if (slotOf(window, s)->picture().cacheKey() != face.cacheKey())
             return problem(prefix + QStringLiteral("slot %1 does not show its face").arg(s));
     }
-    if (!window.scoreBoard() || !window.scoreBoard()->isVisible())
+    if (!window.highScores().board() || !window.highScores().board()->isVisible())
         problem(prefix + QStringLiteral("the score board is not shown"));
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget != &window && widget != window.scoreBoard())
+        if (widget->isVisible() && widget != &window && widget != window.highScores().board())
             problem(prefix + QStringLiteral("an unexpected window is open: %1 \"%2\"")
                                  .arg(widget->metaObject()->className(), widget->windowTitle()));
     }
@@ -255,7 +255,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("duomori"));
     const ScoreFilePlace place = scoreFilePlace(folder);
     const QString scoreFile = place.file;
-    const QString placeKind = place.seed.isEmpty() ? QStringLiteral("program") : QStringLiteral("user");
+    const QString placeKind = place.earlierFile.isEmpty() ? QStringLiteral("program") : QStringLiteral("user");
     if (placeKind != parser.value(placeOption))
         problem(QStringLiteral("the scores are kept in %1 (%2)").arg(scoreFile, placeKind));
     const std::optional<QByteArray> old = ScoreFileWatch::read(scoreFile);
@@ -269,43 +269,44 @@ int main(int argc, char *argv[])
     }
 
     Services services;
-    services.timeOfDay = [&] { return script.clock; };
-    services.previewWait = [](const std::function<bool()> &) {};
+    services.play.timeOfDay = [&] { return script.clock; };
+    services.play.previewWait = [](const std::function<bool()> &) {};
+    services.play.random = std::make_shared<SeededRandom>(1);
+    services.scores.place = place;
+    services.scores.askName = [&] {
+        ++script.nameRequests;
+        return QStringLiteral("測試者");
+    };
+    services.scores.showMessage = [&](const QString &caption, const QString &text) {
+        script.messages << caption << text;
+    };
+    services.music.midi = device;
+    services.music.folder = folder;
     services.congratulate = [&] {
         ++script.congratulations;
         if (auto beforeSave = std::exchange(script.beforeSave, nullptr))
             beforeSave();
     };
-    services.askName = [&] {
-        ++script.nameRequests;
-        return QStringLiteral("測試者");
-    };
-    services.showMessage = [&](const QString &caption, const QString &text) { script.messages << caption << text; };
     services.quit = [&] { ++script.quits; };
-    services.random = std::make_shared<SeededRandom>(1);
-    services.MMControl1 = device;
-    services.programFolder = folder;
-    services.scoreFile = scoreFile;
-    services.scoreSeedFile = place.seed;
 
     {
         MainWindow window(PictureSets::load(), services);
-        window.Form_Load();
+        window.load();
         window.show();
         for (int game = 1; game <= games; ++game) {
             if (game > 1)
-                window.mnuplay_Click();
+                window.playAgain();
             playGame(window, script, *device);
             checkFinishedGame(window, script, game);
             checkMessages(script, game, parser.isSet(saveFailsOption), scoreFile);
-            const QString state = fileState(scoreFile, old, window.scores());
+            const QString state = fileState(scoreFile, old, window.highScores().scoretable());
             std::fprintf(stdout, "game %d: score file %s\n", game, qPrintable(state));
             if (state != parser.value(expectOption))
                 problem(QStringLiteral("game %1: the score file is %2, not %3").arg(game).arg(state, parser.value(expectOption)));
         }
         if (parser.isSet(cyclesOption))
             checkMusicCycles(window, *device);
-        window.mnuend_Click();
+        window.exitGame();
         if (script.quits != 1 || device->closes == 0)
             problem(QStringLiteral("exit: %1 quits, music %2").arg(script.quits).arg(device->closes ? "closed" : "not closed"));
     }

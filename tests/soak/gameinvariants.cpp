@@ -1,9 +1,10 @@
 // What a healthy main window looks like at any moment: board pictures, counters, timers and displays.
 #include "gameinvariants.h"
 
-#include "cardslot.h"
-#include "mainwindow.h"
+#include "backgroundmusic.h"
+#include "playsession.h"
 #include "timings.h"
+#include "windowparts.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -12,14 +13,14 @@
 
 namespace {
 
-QString slotText(const SlotPicture &picture)
+QString slotText(const CardPicture &picture)
 {
     switch (picture.kind) {
-    case SlotPicture::Kind::Back:
+    case CardPicture::Kind::Back:
         return QStringLiteral("back %1").arg(picture.number);
-    case SlotPicture::Kind::Face:
+    case CardPicture::Kind::Face:
         return QStringLiteral("face %1").arg(picture.number);
-    case SlotPicture::Kind::Cleared:
+    case CardPicture::Kind::Cleared:
         return QStringLiteral("the cleared picture");
     }
     return QStringLiteral("nothing");
@@ -79,39 +80,39 @@ QString clearedPairs(const CardGame &game)
 // Exactly one of the preview and the clock runs; the music poll always does.
 QString timers(MainWindow &w)
 {
-    const CardGame &game = w.game();
-    if (w.timer1().isEnabled() == w.timer2().isEnabled())
-        return QStringLiteral("Timer1 and Timer2 are both %1").arg(w.timer1().isEnabled() ? "enabled" : "disabled");
-    if (w.timer2().isEnabled() != (game.phase() == CardGame::Phase::Preview))
-        return QStringLiteral("Timer2 is %1 in phase %2")
-            .arg(w.timer2().isEnabled() ? "enabled" : "disabled").arg(int(game.phase()));
-    if (!w.timer3().isEnabled() || w.timer3().interval() != Timings::MusicPollMs)
-        return QStringLiteral("Timer3 is not polling every %1 ms").arg(Timings::MusicPollMs);
-    if (w.timer2().isEnabled()) {
-        if (w.timer2().interval() != Timings::PreviewStepMs)
-            return QStringLiteral("Timer2 runs at %1 ms").arg(w.timer2().interval());
+    const CardGame &game = w.session().game();
+    if (w.session().clockTimer().isEnabled() == w.session().previewTimer().isEnabled())
+        return QStringLiteral("the clock and preview timers are both %1").arg(w.session().clockTimer().isEnabled() ? "enabled" : "disabled");
+    if (w.session().previewTimer().isEnabled() != (game.phase() == CardGame::Phase::Preview))
+        return QStringLiteral("the preview timer is %1 in phase %2")
+            .arg(w.session().previewTimer().isEnabled() ? "enabled" : "disabled").arg(int(game.phase()));
+    if (!w.music().endPoll().isActive() || w.music().endPoll().interval() != BackgroundMusic::EndPollMs)
+        return QStringLiteral("the music is not polling every %1 ms").arg(BackgroundMusic::EndPollMs);
+    if (w.session().previewTimer().isEnabled()) {
+        if (w.session().previewTimer().interval() != Timings::PreviewStepMs)
+            return QStringLiteral("the preview timer runs at %1 ms").arg(w.session().previewTimer().interval());
         if (game.dealindex() >= SlotCount || game.opencount() != 0 || game.clearedcount() != 0)
             return QStringLiteral("preview with dealindex %1, opencount %2, clearedcount %3")
                 .arg(game.dealindex()).arg(game.opencount()).arg(game.clearedcount());
     } else {
-        if (w.timer1().interval() != Timings::ClockTickMs)
-            return QStringLiteral("Timer1 runs at %1 ms").arg(w.timer1().interval());
+        if (w.session().clockTimer().interval() != Timings::ClockTickMs)
+            return QStringLiteral("the clock timer runs at %1 ms").arg(w.session().clockTimer().interval());
         if (game.dealindex() != SlotCount)
             return QStringLiteral("the clock runs with dealindex %1").arg(game.dealindex());
     }
     return {};
 }
 
-SlotPicture back(const CardGame &game) { return {SlotPicture::Kind::Back, qint16(game.backindex())}; }
-SlotPicture face(const CardGame &game, int s) { return {SlotPicture::Kind::Face, game.ccard(s)}; }
-const SlotPicture Cleared{SlotPicture::Kind::Cleared, 0};
+CardPicture back(const CardGame &game) { return {CardPicture::Kind::Back, qint16(game.backindex())}; }
+CardPicture face(const CardGame &game, int s) { return {CardPicture::Kind::Face, game.ccard(s)}; }
+const CardPicture Cleared{CardPicture::Kind::Cleared, 0};
 
 // What slot s must show; `alternative` is a second picture allowed there (the
 // face of the slot being previewed, inside the wait), else the same.
-void expectedPicture(MainWindow &window, Moment moment, int s, SlotPicture &picture, SlotPicture &alternative)
+void expectedPicture(MainWindow &window, Moment moment, int s, CardPicture &picture, CardPicture &alternative)
 {
-    const CardGame &game = window.game();
-    if (window.timer2().isEnabled()) {
+    const CardGame &game = window.session().game();
+    if (game.phase() == CardGame::Phase::Preview) {
         picture = alternative = back(game);
         if (moment == Moment::InPreviewWait && s == game.dealindex())
             alternative = face(game, s);
@@ -126,31 +127,31 @@ void expectedPicture(MainWindow &window, Moment moment, int s, SlotPicture &pict
     }
 }
 
-const QPixmap &pixmapOf(const MainWindow &window, const SlotPicture &picture)
+const QPixmap &pixmapOf(const MainWindow &window, const CardPicture &picture)
 {
-    const PictureSets &pictures = window.pictures();
+    const PictureSets &pictures = picturesOf(window);
     switch (picture.kind) {
-    case SlotPicture::Kind::Face:
-        return pictures.Picture1[picture.number];
-    case SlotPicture::Kind::Back:
-        return pictures.Picture2[picture.number];
-    case SlotPicture::Kind::Cleared:
+    case CardPicture::Kind::Face:
+        return pictures.faces[picture.number];
+    case CardPicture::Kind::Back:
+        return pictures.backs[picture.number];
+    case CardPicture::Kind::Cleared:
         break;
     }
-    return pictures.Picture2[PictureSets::ClearedElement];
+    return pictures.cleared;
 }
 
 QString board(MainWindow &window, Moment moment)
 {
-    const CardGame &game = window.game();
+    const CardGame &game = window.session().game();
     for (int s = 0; s < SlotCount; ++s) {
-        SlotPicture picture, alternative;
+        CardPicture picture, alternative;
         expectedPicture(window, moment, s, picture, alternative);
-        const SlotPicture &model = game.card(s);
+        const CardPicture &model = game.card(s);
         if (model != picture && model != alternative)
             return QStringLiteral("slot %1 is %2 where %3 belongs").arg(s).arg(slotText(model), slotText(picture));
         // The widget must show the very pixmap of that picture, not a copy or a stale one.
-        if (window.slotWidget(s)->picture().cacheKey() != pixmapOf(window, model).cacheKey())
+        if (slotOf(window, s)->picture().cacheKey() != pixmapOf(window, model).cacheKey())
             return QStringLiteral("slot %1 is %2 but its widget shows another picture").arg(s).arg(slotText(model));
     }
     return {};
@@ -158,15 +159,15 @@ QString board(MainWindow &window, Moment moment)
 
 QString displays(MainWindow &window)
 {
-    const CardGame &game = window.game();
-    const QString scoreText = window.scoreDisplay()->text();
+    const CardGame &game = window.session().game();
+    const QString scoreText = scoreDisplayOf(window)->text();
     const QString expectedScore = game.clearedcount() == 0 ? QString() : QString::number(game.score());
     if (scoreText != expectedScore)
         return QStringLiteral("the score display shows \"%1\" for score %2 with %3 cleared")
             .arg(scoreText).arg(game.score()).arg(game.clearedcount());
 
-    const QString timeText = window.timeDisplay()->text();
-    if (window.timer2().isEnabled() && !timeText.isEmpty())
+    const QString timeText = timeDisplayOf(window)->text();
+    if (game.phase() == CardGame::Phase::Preview && !timeText.isEmpty())
         return QStringLiteral("the time display shows \"%1\" during the preview").arg(timeText);
     static const QRegularExpression clock(QStringLiteral("^(\\d+):(\\d+):(\\d+)$"));
     if (!timeText.isEmpty()) {
@@ -182,11 +183,11 @@ QString displays(MainWindow &window)
 
 QString brokenInvariant(MainWindow &window, Moment moment)
 {
-    const CardGame &game = window.game();
+    const CardGame &game = window.session().game();
     if ((moment == Moment::InCongratulation || moment == Moment::InNameDialog) && game.clearedcount() != SlotCount)
         return QStringLiteral("a dialog of the game's end is open with %1 cleared").arg(game.clearedcount());
-    if (moment == Moment::InPreviewWait && !window.timer2().isEnabled())
-        return QStringLiteral("a preview wait runs while the preview timer is off");
+    if (moment == Moment::InPreviewWait && game.phase() != CardGame::Phase::Preview)
+        return QStringLiteral("a preview wait runs outside the preview");
     // In this order: the later checks index pictures by what the earlier ones vouch for.
     QString broken = counters(game);
     if (broken.isEmpty())

@@ -15,7 +15,7 @@ namespace {
 
 QAction *menuItem(const MainWindow &window, int index)
 {
-    return window.optionsMenu()->actions().at(index);
+    return optionsMenuOf(window)->actions().at(index);
 }
 
 } // namespace
@@ -24,24 +24,24 @@ QAction *menuItem(const MainWindow &window, int index)
 SoakDriver::Action SoakDriver::nextAction()
 {
     MainWindow &window = *session_->window;
-    const bool preview = window.timer2().isEnabled();
-    const bool finished = !preview && window.game().clearedcount() == SlotCount;
+    const bool preview = window.session().phase() == CardGame::Phase::Preview;
+    const bool finished = !preview && window.session().game().clearedcount() == SlotCount;
     return dice_.pick<Action>({
         {Action::BotClick, 30},
         {Action::BotMouseClick, 15},
         {Action::RandomSlotClick, 3},
         {Action::RandomSlotMouseClick, 2},
         {Action::WindowPointClick, 1},
-        {Action::Timer2Tick, preview ? 30 : 2},
-        {Action::Timer1Tick, 4},
-        {Action::Timer3Tick, 4},
+        {Action::PreviewStep, preview ? 30 : 2},
+        {Action::ClockTick, 4},
+        {Action::MusicPoll, 4},
         {Action::AdvanceClock, 6},
         {Action::PlayAgainButton, finished ? 15 : 0.15},
         {Action::NewGameMenu, finished ? 10 : 0.15},
         {Action::ShowBoardMenu, 0.7},
         {Action::AboutMenu, 0.7},
-        {Action::CloseBoard, window.scoreBoard() ? 2 : 0.2},
-        {Action::CloseAbout, window.aboutWindow() ? 2 : 0.2},
+        {Action::CloseBoard, window.highScores().board() ? 2 : 0.2},
+        {Action::CloseAbout, aboutWindowOf(window) ? 2 : 0.2},
         {Action::Exit, 0.03},
     });
 }
@@ -53,9 +53,9 @@ SoakDriver::Action SoakDriver::nextActionInWait()
         {Action::RandomSlotClick, 20},
         {Action::RandomSlotMouseClick, 10},
         {Action::WindowPointClick, 3},
-        {Action::Timer1Tick, 5},
-        {Action::Timer2Tick, 5},
-        {Action::Timer3Tick, 10},
+        {Action::ClockTick, 5},
+        {Action::PreviewStep, 5},
+        {Action::MusicPoll, 10},
         {Action::AdvanceClock, 10},
         {Action::PlayAgainButton, 0.5},
         {Action::NewGameMenu, 0.5},
@@ -79,42 +79,42 @@ void SoakDriver::perform(Action action)
     case Action::RandomSlotClick: {
         const int s = action == Action::BotClick ? botSlot() : dice_.below(SlotCount);
         note(QStringLiteral("Card_Click(%1)").arg(s));
-        window.Card_Click(qint16(s));
+        window.session().Card_Click(qint16(s));
         break;
     }
     case Action::BotMouseClick: {
         const int s = botSlot();
         note(QStringLiteral("mouse click on slot %1").arg(s));
         ++figures_.mouseClicks;
-        QTest::mouseClick(window.slotWidget(s), Qt::LeftButton);
+        QTest::mouseClick(slotOf(window, s), Qt::LeftButton);
         break;
     }
     case Action::RandomSlotMouseClick:
-        mouseGesture(*window.slotWidget(dice_.below(SlotCount)));
+        mouseGesture(*slotOf(window, dice_.below(SlotCount)));
         break;
     case Action::WindowPointClick:
         clickWindowPoint();
         break;
-    case Action::Timer1Tick: {
-        note(QStringLiteral("Timer1 tick at %1").arg(world.clock));
-        const bool running = window.timer1().isEnabled();
-        window.timer1().tick();
-        const int elapsed = ((world.clock - window.game().starttime()) % SecondsPerDay + SecondsPerDay) % SecondsPerDay;
-        if (running && window.timeDisplay()->text() != expectedClockText(elapsed))
-            fail(QStringLiteral("the time display shows \"%1\" after %2 s").arg(window.timeDisplay()->text()).arg(elapsed));
+    case Action::ClockTick: {
+        note(QStringLiteral("clock tick at %1").arg(world.clock));
+        const bool running = window.session().clockTimer().isEnabled();
+        window.session().clockTimer().tick();
+        const int elapsed = ((world.clock - window.session().game().starttime()) % SecondsPerDay + SecondsPerDay) % SecondsPerDay;
+        if (running && timeDisplayOf(window)->text() != expectedClockText(elapsed))
+            fail(QStringLiteral("the time display shows \"%1\" after %2 s").arg(timeDisplayOf(window)->text()).arg(elapsed));
         break;
     }
-    case Action::Timer2Tick:
-        note(QStringLiteral("Timer2 tick for slot %1").arg(window.game().dealindex()));
-        window.timer2().tick();
+    case Action::PreviewStep:
+        note(QStringLiteral("preview step for slot %1").arg(window.session().game().dealindex()));
+        window.session().previewTimer().tick();
         break;
-    case Action::Timer3Tick: {
+    case Action::MusicPoll: {
         world.midi->trackPosition += dice_.between(0, 600);
         const bool over = world.midi->trackPosition >= world.midi->trackLength;
-        note(QStringLiteral("Timer3 tick, tune %1").arg(over ? "over" : "playing"));
+        note(QStringLiteral("music poll, tune %1").arg(over ? "over" : "playing"));
         if (over)
             session_->music->expectNextTune();
-        window.timer3().tick();
+        window.music().pollEnd();
         break;
     }
     case Action::AdvanceClock: {
@@ -140,7 +140,7 @@ void SoakDriver::perform(Action action)
     case Action::PlayAgainButton:
         note(QStringLiteral("再玩 button"));
         ++figures_.mouseClicks;
-        QTest::mouseClick(window.playAgainButton(), Qt::LeftButton);
+        QTest::mouseClick(playAgainButtonOf(window), Qt::LeftButton);
         break;
     case Action::NewGameMenu:
         note(QStringLiteral("新遊戲 menu item"));
@@ -156,10 +156,10 @@ void SoakDriver::perform(Action action)
         menuItem(window, 2)->trigger();
         break;
     case Action::CloseBoard:
-        closeSecondaryWindow(window.scoreBoard(), QStringLiteral("score board"));
+        closeSecondaryWindow(window.highScores().board(), QStringLiteral("score board"));
         break;
     case Action::CloseAbout:
-        closeSecondaryWindow(window.aboutWindow(), QStringLiteral("about window"));
+        closeSecondaryWindow(aboutWindowOf(window), QStringLiteral("about window"));
         break;
     case Action::Exit:
         exitByOnePath();
@@ -176,7 +176,7 @@ void SoakDriver::perform(Action action)
 void SoakDriver::clickWindowPoint()
 {
     MainWindow &window = *session_->window;
-    QWidget *client = window.clientArea();
+    QWidget *client = window.centralWidget();
     const QPoint point(dice_.below(MainWindow::ClientWidth), dice_.below(MainWindow::ClientHeight));
     QWidget *target = client->childAt(point);
     if (!target)
@@ -241,7 +241,7 @@ void SoakDriver::exitByOnePath()
     case 0:
         context_.last() = QStringLiteral("結束 button");
         ++figures_.mouseClicks;
-        QTest::mouseClick(window.exitButton(), Qt::LeftButton);
+        QTest::mouseClick(exitButtonOf(window), Qt::LeftButton);
         break;
     case 1:
         context_.last() = QStringLiteral("結束 menu item");
@@ -258,13 +258,13 @@ void SoakDriver::exitByOnePath()
 // remembers every face to one who clicks at random.
 int SoakDriver::botSlot()
 {
-    const CardGame &game = session_->window->game();
+    const CardGame &game = session_->window->session().game();
     if (deal() != skillDeal_) {
         skillDeal_ = deal();
         skill_ = dice_.pick<double>({{1.0, 40}, {0.8, 30}, {0.3, 20}, {0.0, 10}});
     }
     const int remembered = rememberedMove(game);
-    if (remembered < 0 || session_->window->timer2().isEnabled() || !dice_.chance(skill_))
+    if (remembered < 0 || session_->window->session().phase() == CardGame::Phase::Preview || !dice_.chance(skill_))
         return dice_.below(SlotCount);
     return remembered;
 }

@@ -91,17 +91,17 @@ void SoakDriver::startSession()
     };
 
     Services services = world.services();
-    services.random = session->random;
-    services.previewWait = [this](const std::function<bool()> &stop) { duringPreviewWait(stop); };
+    services.play.random = session->random;
+    services.play.previewWait = [this](const std::function<bool()> &stop) { duringPreviewWait(stop); };
     services.congratulate = [this] { duringCongratulation(); };
-    services.askName = [this] { return duringNameDialog(); };
+    services.scores.askName = [this] { return duringNameDialog(); };
     session->music = std::make_unique<MusicWatch>(*world.midi, world.folder.path());
     session->scoreFile = std::make_unique<ScoreFileWatch>(world.scoreFile());
     session->window = std::make_unique<MainWindow>(pictures_, services);
     session_ = std::move(session);
 
     context_ = QStringList{QStringLiteral("program start")};
-    session_->window->Form_Load();
+    session_->window->load();
     session_->window->show();
     flushPostedEvents();
     check(Moment::BetweenEvents);
@@ -134,8 +134,8 @@ void SoakDriver::act(Action action, Moment moment)
 void SoakDriver::duringPreviewWait(const std::function<bool()> &stop)
 {
     MainWindow &window = *session_->window;
-    const int s = window.game().dealindex();
-    if (window.game().card(s).kind != SlotPicture::Kind::Face)
+    const int s = window.session().game().dealindex();
+    if (window.session().game().card(s).kind != CardPicture::Kind::Face)
         fail(QStringLiteral("slot %1 is not face up while the preview waits on it").arg(s));
     check(Moment::InPreviewWait);
     if (!dice_.chance(0.3))
@@ -171,7 +171,7 @@ void SoakDriver::dialogActions(Moment moment)
     if (!dice_.chance(0.3))
         return;
     for (int n = dice_.between(1, 2); n > 0; --n) {
-        act(dice_.pick<Action>({{Action::Timer1Tick, 10}, {Action::Timer3Tick, 10}, {Action::AdvanceClock, 10},
+        act(dice_.pick<Action>({{Action::ClockTick, 10}, {Action::MusicPoll, 10}, {Action::AdvanceClock, 10},
                                 {Action::CloseMainWindow, 0.5}}),
             moment);
     }
@@ -186,11 +186,11 @@ void SoakDriver::check(Moment moment)
     const bool ended = exited();
     QString broken = ended ? brokenExit() : brokenInvariant(window, moment);
     if (broken.isEmpty() && !ended)
-        broken = session.history.check(window.game(), deal());
+        broken = session.history.check(window.session().game(), deal());
     if (broken.isEmpty())
         broken = session.music->check(ended);
     if (broken.isEmpty()) {
-        broken = session.scoreFile->check(window.scores(), saveExpected_);
+        broken = session.scoreFile->check(window.highScores().scoretable(), saveExpected_);
         saveExpected_ = false;
     }
     if (broken.isEmpty() && boardShown_ && !ended) {
@@ -214,9 +214,9 @@ QString SoakDriver::brokenExit() const
     MainWindow &window = *session_->window;
     if (session_->world->quits != 1)
         return QStringLiteral("the program was ended %1 times").arg(session_->world->quits);
-    if (window.isVisible() || window.scoreBoard() || window.aboutWindow())
+    if (window.isVisible() || window.highScores().board() || aboutWindowOf(window))
         return QStringLiteral("a window is still open after exit");
-    if (window.timer1().isEnabled() || window.timer2().isEnabled() || window.timer3().isEnabled())
+    if (window.session().clockTimer().isEnabled() || window.session().previewTimer().isEnabled() || window.music().endPoll().isActive())
         return QStringLiteral("a timer still runs after exit");
     return {};
 }
@@ -225,13 +225,13 @@ QString SoakDriver::brokenExit() const
 QString SoakDriver::brokenScoreBoard() const
 {
     const MainWindow &window = *session_->window;
-    const ScoreBoard *board = window.scoreBoard();
+    const ScoreBoard *board = window.highScores().board();
     if (!board || !board->isVisible())
         return QStringLiteral("the score board is not shown");
     for (int row = 0; row < ScoreTable::Places; ++row) {
-        const QStringList shown{board->Label6(row)->text(), board->Label7(row)->text(), board->Label8(row)->text()};
-        const QStringList held{window.scores().cell(row, 0).toText(), window.scores().cell(row, 1).toText(),
-                               window.scores().cell(row, 2).toText()};
+        const QStringList shown{board->nameLabel(row)->text(), board->scoreLabel(row)->text(), board->timeLabel(row)->text()};
+        const QStringList held{window.highScores().scoretable().cell(row, 0).toText(), window.highScores().scoretable().cell(row, 1).toText(),
+                               window.highScores().scoretable().cell(row, 2).toText()};
         if (shown != held)
             return QStringLiteral("row %1 of the score board shows %2, the table holds %3")
                 .arg(row).arg(shown.join(u'|'), held.join(u'|'));
@@ -244,7 +244,7 @@ QString SoakDriver::strayWindow() const
 {
     const MainWindow &window = *session_->window;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget != &window && widget != window.scoreBoard() && widget != window.aboutWindow())
+        if (widget->isVisible() && widget != &window && widget != window.highScores().board() && widget != aboutWindowOf(window))
             return QStringLiteral("an unexpected window is open: %1 \"%2\"")
                 .arg(widget->metaObject()->className(), widget->windowTitle());
     }

@@ -51,7 +51,7 @@ public:
 private:
     enum class Action {
         BotClick, BotMouseClick, RandomSlotClick, RandomSlotMouseClick, WindowPointClick,
-        Timer1Tick, Timer2Tick, Timer3Tick, AdvanceClock,
+        ClockTick, PreviewStep, MusicPoll, AdvanceClock,
         PlayAgainButton, NewGameMenu, ShowBoardMenu, AboutMenu, CloseBoard, CloseAbout, Exit,
         CloseMainWindow, // by the system, not the player: reaches the window even under a modal dialog
     };

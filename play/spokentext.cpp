@@ -3,14 +3,14 @@
 
 #include "facenames.h"
 
-QString slotPictureName(const SlotPicture &picture)
+QString pictureName(const CardPicture &picture)
 {
     switch (picture.kind) {
-    case SlotPicture::Kind::Face:
+    case CardPicture::Kind::Face:
         return faceName(picture.number);
-    case SlotPicture::Kind::Cleared:
+    case CardPicture::Kind::Cleared:
         return QStringLiteral("已配對");
-    case SlotPicture::Kind::Back:
+    case CardPicture::Kind::Back:
         break;
     }
     return QStringLiteral("背面");

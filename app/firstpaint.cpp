@@ -1,0 +1,40 @@
+// Runs a piece of work once a widget has painted for the first time.
+#include "firstpaint.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+class FirstPaintWatch : public QObject
+{
+public:
+    FirstPaintWatch(QWidget *widget, int settleMs, std::function<void()> work)
+        : QObject(widget), settleMs_(settleMs), work_(std::move(work))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(settleMs_, parent(), [work = std::move(work_)] { work(); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    int settleMs_;
+    std::function<void()> work_;
+};
+
+} // namespace
+
+void afterFirstPaint(QWidget *widget, int settleMs, std::function<void()> work)
+{
+    new FirstPaintWatch(widget, settleMs, std::move(work));
+}
