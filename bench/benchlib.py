@@ -1,4 +1,5 @@
 # Shared helpers of the benchmark scripts: process figures from /proc, load, medians, results file.
+import argparse
 import json
 import os
 import statistics
@@ -62,3 +63,18 @@ def append_result(path, record):
 def read_results(path):
     with open(path) as results:
         return [json.loads(line) for line in results if line.strip()]
+
+
+def timeline_arguments(runs, description=None):
+    """The options every measurement of a running game shares: how many rounds, and when in
+    each round the game is watched (settled, then the music playing, then for how long)."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--runs", type=int, default=runs)
+    parser.add_argument("--warmup", type=int, default=1)
+    parser.add_argument("--settle", type=float, default=5.0)
+    parser.add_argument("--play-from", type=float, default=12.0)
+    parser.add_argument("--span", type=float, default=30.0)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--game", required=True)
+    return parser
+

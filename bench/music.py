@@ -14,7 +14,6 @@
 #          in the recording against an offline render of it; its note onsets are compared with the
 #          render's, runs of silence the render lacks are counted as dropouts, and the delay from
 #          the end of the first tune's file to the start of the second is measured.
-import argparse
 import os
 import subprocess
 import sys
@@ -335,19 +334,12 @@ def capture_set(args, env, work, busy):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--warmup", type=int, default=1)
-    parser.add_argument("--settle", type=float, default=5.0)
-    parser.add_argument("--play-from", type=float, default=12.0)
-    parser.add_argument("--span", type=float, default=30.0)
+    parser = benchlib.timeline_arguments(runs=5)
     parser.add_argument("--exit-after", type=float, default=8.0)
     parser.add_argument("--capture", type=float, default=115.0)
     parser.add_argument("--busy", type=int, default=os.cpu_count())
     parser.add_argument("--sets", default="cpu,exit,quiet,busy")
     parser.add_argument("--keep", help="keep the recordings (stereo float, 44.1 kHz) in this folder")
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--game", required=True)
     parser.add_argument("--sink", required=True)
     parser.add_argument("--soundfont", required=True)
     parser.add_argument("--game-player-options", required=True)

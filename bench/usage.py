@@ -9,7 +9,6 @@
 # the start. CPU time is counted over `--span` seconds of play from `--play-from` seconds, once the
 # game's opening preview is over, and apart from that over the preview's end (settle to play-from).
 # The figures are CPU time, not wall time, so the four sharing the machine changes them little.
-import argparse
 import os
 import subprocess
 import sys
@@ -64,14 +63,7 @@ def one_round(commands, timeline, sound_env):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--runs", type=int, default=10)
-    parser.add_argument("--warmup", type=int, default=1)
-    parser.add_argument("--settle", type=float, default=5.0)
-    parser.add_argument("--play-from", type=float, default=12.0)
-    parser.add_argument("--span", type=float, default=30.0)
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--game", required=True)
+    parser = benchlib.timeline_arguments(runs=10)
     parser.add_argument("--bareqt", required=True)
     parser.add_argument("--baseline", help="another build of the game to measure beside it, with music")
     parser.add_argument("--sound-env", nargs="+", default=[], metavar="NAME=VALUE")
