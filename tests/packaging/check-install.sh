@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the built game into a scratch folder and checks what a desktop
-# expects to find: the program beside its tunes, the launcher link, the
+# expects to find: the program beside its tunes and larger pictures, the launcher link, the
 # desktop entry, the AppStream data and the theme icons, each valid.
 set -euo pipefail
 build=$1
@@ -21,6 +21,7 @@ tunes=$(sed -n 's/^set(DUOMORI_TUNES \(.*\))$/\1/p' "$(dirname "$0")/../../music
 for tune in $tunes; do
   [ -s "$root/libexec/duomori/$tune.mid" ] || fail "$tune.mid is not beside the program"
 done
+[ -s "$root/libexec/duomori/pictures-2x.rcc" ] || fail "the 130 x 130 pictures are not beside the program"
 [ -L "$root/games/duomori" ] || fail "no launcher link games/duomori"
 [ "$(readlink -f "$root/games/duomori")" = "$(readlink -f "$program")" ] || fail "the launcher link does not lead to the program"
 
