@@ -9,6 +9,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include <utility>
+
 Board::Board(PictureSets &pictures, QWidget *parent) : QWidget(parent), pictures_(pictures)
 {
     // Before anything asks for the board's accessible interface.
@@ -35,6 +37,11 @@ void Board::showPicture(int s, CardPicture picture, bool announce)
         QAccessibleEvent event(this, QAccessible::NameChanged);
         event.setChild(s);
         QAccessible::updateAccessibility(&event);
+        // The card the player turned is heard at once. Readers that hear name
+        // changes hear them only from the object they are on.
+        QAccessibleInterface *cell = event.accessibleInterface();
+        if (s == current_ && cell && (!ReaderNews::ChangesHeard || readerOnBoard_))
+            readerNews_.say(cell->text(QAccessible::Name), cell);
     }
 }
 
@@ -48,13 +55,27 @@ bool Board::isCursorShown() const
     return slots_[current_]->isHighlighted();
 }
 
-void Board::announce(const QString &news)
+void Board::announce(const QString &news, bool windowFollows)
 {
     newsSlot_ = current_;
-    setAccessibleDescription(news); // tells readers of the board itself
-    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-    event.setChild(current_);
-    QAccessible::updateAccessibility(&event);
+    news_ = news;
+    QAccessibleInterface *board = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface *cell = board ? board->child(current_) : nullptr;
+    // Orca handles a new window's events before the board's changes sent with
+    // them, and is no longer on the board when it gets to them: the line alone
+    // is heard. Elsewhere in the window (a button, the menu) the changes are
+    // not heard either.
+    if (!ReaderNews::ChangesHeard || windowFollows || !hasFocus())
+        readerNews_.say(news, cell);
+    if (ReaderNews::ChangesHeard && windowFollows)
+        return;
+    QAccessibleEvent boardEvent(this, QAccessible::DescriptionChanged); // readers of the board itself
+    QAccessible::updateAccessibility(&boardEvent);
+    if (ReaderNews::ChangesHeard) {
+        QAccessibleEvent cellEvent(this, QAccessible::DescriptionChanged);
+        cellEvent.setChild(current_);
+        QAccessible::updateAccessibility(&cellEvent);
+    }
 }
 
 void Board::press(int s)
@@ -116,6 +137,7 @@ void Board::focusInEvent(QFocusEvent *event)
         keyboardUsed_ = true;
     drawCursor();
     reportFocus();
+    readerOnBoard_ = true; // Qt reports the board's own focus next
 }
 
 void Board::focusOutEvent(QFocusEvent *event)
@@ -129,11 +151,19 @@ void Board::moveCursor(int s)
     if (s == current_)
         return;
     slots_[current_]->setHighlighted(false);
+    const int newsSlot = std::exchange(newsSlot_, -1); // the news stays with the board, not with the new slot
+    if (ReaderNews::ChangesHeard && newsSlot >= 0) {
+        // Readers that keep what a change told them forget the slot's news.
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        event.setChild(newsSlot);
+        QAccessible::updateAccessibility(&event);
+    }
     current_ = s;
-    newsSlot_ = -1; // the news stays with the board, not with the new slot
     drawCursor();
-    if (hasFocus())
+    if (hasFocus()) {
         reportFocus();
+        readerOnBoard_ = false;
+    }
 }
 
 void Board::useKeyboard(bool used)

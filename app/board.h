@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cards.h"
+#include "readernews.h"
 
 #include <QString>
 #include <QWidget>
@@ -44,9 +45,14 @@ public:
 
     // News for a screen reader: the board's description, and for as long as
     // the cursor stays put, the description of the slot under it (readers
-    // speak changes of the object that has the focus).
-    void announce(const QString &news);
-    QString slotNews(int s) const { return s == newsSlot_ ? accessibleDescription() : QString(); }
+    // speak changes of the object that has the focus). Where readers do not
+    // hear such changes, and where a window opens at once (`windowFollows`:
+    // the end of a game), the news is also a line of its own (see ReaderNews);
+    // the slot then does not carry it, or a reader late in presenting the slot
+    // would say it a second time.
+    void announce(const QString &news, bool windowFollows = false);
+    const QString &news() const { return news_; }
+    QString slotNews(int s) const { return ReaderNews::ChangesHeard && s == newsSlot_ ? news_ : QString(); }
 
     // A screen reader's press on slot s: the cursor goes there and the slot turns.
     void press(int s);
@@ -73,4 +79,9 @@ private:
     int current_ = 0;
     bool keyboardUsed_ = false;
     int newsSlot_ = -1;
+    QString news_;
+    // The reader's focus is on the board itself, not on a cell: Qt reports
+    // the board's own focus after the cell's, and the cursor has not moved since.
+    bool readerOnBoard_ = false;
+    ReaderNews readerNews_{this};
 };

@@ -73,10 +73,14 @@ public:
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
+    // Like Qt's own buttons, the press is queued and the action returns at
+    // once: a turn may open the end of game's modal dialogs.
     void doAction(const QString &name) override
     {
-        if (name == pressAction())
-            board_->press(slot_);
+        if (name == pressAction() && board_) {
+            QMetaObject::invokeMethod(
+                board_, [board = board_.data(), slot = slot_] { board->press(slot); }, Qt::QueuedConnection);
+        }
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
@@ -95,7 +99,7 @@ private:
 };
 
 // The board: a table whose only cells are the 40 slots. Its name is "牌桌"
-// and its description the latest news (the widget's own properties).
+// (the widget's own) and its description the latest news.
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
@@ -110,6 +114,11 @@ public:
     }
 
     Board *board() const { return static_cast<Board *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Description ? board()->news() : QAccessibleWidget::text(t);
+    }
 
     int childCount() const override { return SlotCount; }
     QAccessibleInterface *child(int index) const override

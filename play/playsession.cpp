@@ -16,10 +16,10 @@ PlaySession::PlaySession(PlayServices services, QObject *parent)
              },
              [this](qint16 face) {
                  emit pairFound(face, game_.score());
-                 emit news(pairNews(faceName(face), game_.score()));
+                 emit news(pairNews(faceName(face), game_.score()), game_.clearedcount() == SlotCount);
              },
              [this] {
-                 emit news(boardClearedNews(game_.score(), game_.elapsedsecs()));
+                 emit news(boardClearedNews(game_.score(), game_.elapsedsecs()), true);
                  emit won(game_.score(), game_.elapsedsecs());
              }}),
       // The preview timer stands enabled with no interval until the first deal arms it.
@@ -32,7 +32,7 @@ void PlaySession::deal()
 {
     game_.deal(*services_.random);
     emit dealt();
-    emit news(previewNews());
+    emit news(previewNews(), false);
 }
 
 void PlaySession::startPreview()
@@ -89,7 +89,7 @@ void PlaySession::previewStep()
         clockTimer_.setEnabled(true);
         clockTimer_.setInterval(Timings::ClockTickMs);
         previewTimer_.setEnabled(false);
-        emit news(clockStartedNews());
+        emit news(clockStartedNews(), false);
     }
 }
 

@@ -69,8 +69,9 @@ signals:
     void clockShown(const QString &text);
     // The twentieth pair has been found and its slots cleared.
     void won(qint16 score, qint32 elapsedsecs);
-    // What a screen reader should say now.
-    void news(const QString &text);
+    // What a screen reader should say now. With endOfGame, the end of a won game follows at
+    // once (its congratulation opens before a reader gets to the board's changes).
+    void news(const QString &text, bool endOfGame);
 
 private:
     void previewStep();

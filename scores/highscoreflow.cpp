@@ -8,6 +8,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// What a screen reader hears of a new entry as the board opens.
+QString newEntryNews(int rank, const QString &name, int score, int seconds)
+{
+    return QStringLiteral("第%1名：%2，積分 %3，時間 %4 秒").arg(rank + 1).arg(name).arg(score).arg(seconds);
+}
+
+} // namespace
+
 HighScoreFlow::HighScoreFlow(HighScoreServices services, QObject *parent)
     : QObject(parent), services_(std::move(services))
 {
@@ -31,7 +41,8 @@ void HighScoreFlow::EnterHighScore(qint16 score, qint32 elapsedsecs)
     const int rank = rankNewResult(scoretable_, score, elapsedsecs, services_.askName);
     if (!alive || ended_ || rank == NotRanked)
         return;
-    ShowScoreBoard(rank);
+    const QString name = scoretable_.cell(rank, ScoreTable::NameColumn).toText();
+    ShowScoreBoard(rank, newEntryNews(rank, name, score, elapsedsecs));
     save(tableAtDeal, rank, score, elapsedsecs);
 }
 
@@ -45,8 +56,10 @@ void HighScoreFlow::save(const ScoreTable &tableAtDeal, int rank, qint16 score, 
         board_->fillFrom(scoretable_);
         if (saved.rank != rank) {
             board_->plainRow(rank);
-            if (saved.rank != NotRanked)
+            if (saved.rank != NotRanked) {
                 board_->highlightRow(saved.rank);
+                board_->setSpokenNews(newEntryNews(saved.rank, result.name, score, elapsedsecs));
+            }
         }
     }
     if (saved.failed && services_.showMessage) {
@@ -55,9 +68,9 @@ void HighScoreFlow::save(const ScoreTable &tableAtDeal, int rank, qint16 score, 
     }
 }
 
-void HighScoreFlow::ShowScoreBoard(int row)
+void HighScoreFlow::ShowScoreBoard(int row, const QString &spokenNews)
 {
-    ::ShowScoreBoard(board_, scoretable_, row);
+    ::ShowScoreBoard(board_, scoretable_, row, spokenNews);
     emit boardShown(board_);
 }
 

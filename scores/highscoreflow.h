@@ -39,8 +39,9 @@ public:
     // The result of a won game: when it ranks, asks the name, opens the board with the new row in
     // red and saves the file.
     void EnterHighScore(qint16 score, qint32 elapsedsecs);
-    // Opens the board (or refills the open one) with `row` in red.
-    void ShowScoreBoard(int row);
+    // Opens the board (or refills the open one) with `row` in red; a screen reader hears
+    // `spokenNews` after the board's title.
+    void ShowScoreBoard(int row, const QString &spokenNews = QString());
     // The program ends: the board closes, and a name dialog open now enters nothing.
     void end();
 

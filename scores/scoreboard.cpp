@@ -1,9 +1,13 @@
 // Building, filling and showing the score board.
 #include "scoreboard.h"
 
+#include <QAccessibleWidget>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <utility>
 
 namespace {
 
@@ -51,11 +55,25 @@ void setTextColour(QLabel *label, const QColor &colour)
     label->setPalette(palette);
 }
 
+// A screen reader meets the board as a dialog, as it does Qt's own dialogs:
+// readers present a dialog with its title and description when the focus
+// enters it, where a plain window is passed over.
+QAccessibleInterface *scoreBoardFactory(const QString &className, QObject *object)
+{
+    auto *board = className == QLatin1String("ScoreBoard") ? qobject_cast<ScoreBoard *>(object) : nullptr;
+    return board ? new QAccessibleWidget(board, QAccessible::Dialog) : nullptr;
+}
+
 } // namespace
 
 ScoreBoard::ScoreBoard(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(scoreBoardFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("排行榜"));
     resize(373, 252);
@@ -113,7 +131,37 @@ void ScoreBoard::plainRow(int row)
         setTextColour(label, palette().color(label->foregroundRole()));
 }
 
-void ShowScoreBoard(QPointer<ScoreBoard> &board, const ScoreTable &scoretable, int row)
+void ScoreBoard::setSpokenNews(const QString &news)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48 says a dialog's description twice as the dialog opens: the news
+    // is announced instead, once the focus is in the board.
+    m_spokenNews = news;
+    if (isActiveWindow()) { // already open and in front: no activation to wait for
+        QEvent activation(QEvent::ActivationChange);
+        changeEvent(&activation);
+    }
+#else
+    // Orca 43 says a dialog's description after its title as the focus enters it.
+    setAccessibleDescription(news);
+#endif
+}
+
+void ScoreBoard::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_spokenNews.isEmpty()) {
+        // From the button with the focus: Orca passes over an announcement
+        // that follows another within a tenth of a second unless it comes from
+        // the object it is on.
+        QAccessibleAnnouncementEvent announcement(m_ok, std::exchange(m_spokenNews, QString()));
+        QAccessible::updateAccessibility(&announcement);
+    }
+#endif
+}
+
+void ShowScoreBoard(QPointer<ScoreBoard> &board, const ScoreTable &scoretable, int row, const QString &spokenNews)
 {
     // A board closed in this same event is still alive until its deferred
     // deletion; it counts as gone, and a fresh one takes its place.
@@ -121,6 +169,7 @@ void ShowScoreBoard(QPointer<ScoreBoard> &board, const ScoreTable &scoretable, i
         board = new ScoreBoard;
     board->fillFrom(scoretable);
     board->highlightRow(row);
+    board->setSpokenNews(spokenNews);
     board->show();
     board->raise();
     board->activateWindow();

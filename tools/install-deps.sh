@@ -16,6 +16,7 @@ test_packages=(
   lintian man-db groff-base dpkg-dev python3-debian
   util-linux
   python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus libglib2.0-bin
+  orca
 )
 artwork_packages=(
   python3 python3-pil fonts-noto-color-emoji imagemagick

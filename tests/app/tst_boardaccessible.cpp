@@ -125,7 +125,8 @@ private slots:
         QCOMPARE(name, QStringLiteral("第%1列第%2欄，").arg(slot / 8 + 1).arg(slot % 8 + 1) + picture);
     }
 
-    // A cell's action takes the click's path: ignored in the preview, a turn after it.
+    // A cell's action takes the click's path: ignored in the preview, a turn after it. Like a Qt
+    // button's, it returns at once and the turn follows from the event loop.
     void pressActionTurnsTheCardAsAClickDoes()
     {
         TestWorld world;
@@ -134,16 +135,37 @@ private slots:
         QVERIFY(action);
         QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         action->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
         QCOMPARE(cellName(*window, 12), QStringLiteral("第2列第5欄，背面"));
         QCOMPARE(window->session().game().opencount(), 0);
 
         finishPreview(*window);
         action->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(cellName(*window, 12), QStringLiteral("第2列第5欄，") + faceName(12));
+        QTRY_COMPARE(cellName(*window, 12), QStringLiteral("第2列第5欄，") + faceName(12));
         QCOMPARE(window->session().game().opencount(), 1);
         QCOMPARE(boardOf(*window)->currentSlot(), 12);
         cell(*window, 32)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(scoreDisplayOf(*window)->text(), QStringLiteral("10250"));
+        QTRY_COMPARE(scoreDisplayOf(*window)->text(), QStringLiteral("10250"));
+    }
+
+    // The press that clears the board returns before the congratulation opens: an assistive
+    // tool pressing a card never waits on the dialogs of the end of a game.
+    void pressActionReturnsBeforeTheCardTurns()
+    {
+        TestWorld world;
+        auto window = world.start();
+        finishPreview(*window);
+        for (int k = 0; k < PairCount - 1; ++k) {
+            window->session().Card_Click(k);
+            window->session().Card_Click(k + PairCount);
+        }
+        window->session().Card_Click(PairCount - 1);
+        cell(*window, SlotCount - 1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(world.congratulations, 0);
+        QCOMPARE(window->session().game().clearedcount(), SlotCount - 2);
+        QTRY_COMPARE(world.congratulations, 1);
+        QCOMPARE(window->session().game().clearedcount(), SlotCount);
+        delete window->highScores().board();
     }
 
     // The board's description carries the news a sighted player sees.
@@ -175,7 +197,7 @@ private slots:
     }
 
     // The cell under the cursor has the focus; the news of a turn stays on
-    // it until the cursor moves on.
+    // it until the cursor moves on (where readers hear changes), and on the board.
     void cursorCellHasTheFocusAndTheNews()
     {
         TestWorld world;
@@ -192,7 +214,8 @@ private slots:
         window->session().Card_Click(28);
         QTest::keyClick(board, Qt::Key_Space); // slot 8, face 8, partner of 28
         const QString pair = "配對成功：" + faceName(8) + "，積分 10250";
-        QCOMPARE(cell(*window, 8)->text(QAccessible::Description), pair);
+        // Where readers hear no changes the news is a line of its own, not the cell's.
+        QCOMPARE(cell(*window, 8)->text(QAccessible::Description), ReaderNews::ChangesHeard ? pair : QString());
         QCOMPARE(cell(*window, 28)->text(QAccessible::Description), QString());
         QTest::keyClick(board, Qt::Key_Right);
         QCOMPARE(cell(*window, 8)->text(QAccessible::Description), QString());

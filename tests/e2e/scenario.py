@@ -1,4 +1,5 @@
 """Runs one end-to-end scenario: its own X session and game, a log on the way, everything ended afterwards."""
+import contextlib
 import os
 import signal
 import sys
@@ -21,7 +22,7 @@ def _stop_on_sigterm(*_):
 
 
 def _report_failure(session, name):
-    for log in ("game", "openbox", "xvfb"):
+    for log in ("game", "orca", "openbox", "xvfb"):
         path = session.log(log)
         if os.path.exists(path):
             with open(path, errors="replace") as file:
@@ -43,16 +44,20 @@ def arguments(*names):
     return sys.argv[1:]
 
 
-def run(name, body, program, prepare=None, **game_options):
-    """body(session, game, window) plays the scenario on a freshly started
-    game; prepare(folder) may lay files beside the program first;
+def run(name, body, program, prepare=None, companions=(), **game_options):
+    """body(session, game, window, *companions) plays the scenario on a freshly
+    started game; prepare(folder) may lay files beside the program first;
+    each of `companions` is made from the session (companion(session)) and
+    entered as a context before the game starts (a screen reader, say);
     game_options go to GameUnderTest (launcher, environment)."""
     signal.signal(signal.SIGTERM, _stop_on_sigterm)
-    with XSession() as session, GameUnderTest(session, program, prepare, **game_options) as game:
+    with XSession() as session, contextlib.ExitStack() as stack:
         try:
+            started = [stack.enter_context(companion(session)) for companion in companions]
+            game = stack.enter_context(GameUnderTest(session, program, prepare, **game_options))
             window = GameWindow(session.screen, game.start())
             say(f"game window {window.id:#x} on {session.display_name}")
-            body(session, game, window)
+            body(session, game, window, *started)
         except BaseException:
             _report_failure(session, name)
             raise

@@ -85,6 +85,12 @@ private slots:
         QCOMPARE(news.at(2).at(0).toString(), QStringLiteral("配對成功：%1，積分 416").arg(faceName(0)));
         QCOMPARE(news.last().at(0).toString(), QStringLiteral("全部配對完成，積分 %1，時間 59 秒").arg(20 * 416));
         QCOMPARE(news.size(), 2 + PairCount + 1);
+        // Only the last pair's news and the end's come just before the end of the game.
+        QList<bool> endOfGame;
+        for (const QList<QVariant> &signal : news)
+            endOfGame << signal.at(1).toBool();
+        QCOMPARE(endOfGame.count(true), 2);
+        QVERIFY(endOfGame.at(news.size() - 2) && endOfGame.last());
 
         // The reveal shows every face, none of them as a turn.
         shown.clear();
