@@ -1,6 +1,8 @@
 // The program's command line: --help, --version and --no-music; anything else is a usage error.
 #include "commandline.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 CommandLine::CommandLine(const QStringList &arguments)
@@ -29,6 +31,11 @@ bool CommandLine::noMusic() const
     return request_ == Request::Play && parser.isSet(noMusicOption);
 }
 
+bool CommandLine::helpAll() const
+{
+    return request_ == Request::Help && parser.isSet(QStringLiteral("help-all"));
+}
+
 QString CommandLine::reply() const
 {
     switch (request_) {
@@ -44,8 +51,13 @@ QString CommandLine::reply() const
     return {};
 }
 
-int CommandLine::answer() const
+int CommandLine::answer()
 {
+    // Only QCommandLineParser::process() lists Qt's options, those the running application knows.
+    if (helpAll()) {
+        QCoreApplication::setApplicationVersion(QStringLiteral(DUOMORI_VERSION));
+        parser.process(*QCoreApplication::instance());
+    }
     const QByteArray text = reply().toLocal8Bit();
     std::fputs(text.constData(), request_ == Request::UsageError ? stderr : stdout);
     return request_ == Request::UsageError ? UsageErrorStatus : 0;

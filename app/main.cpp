@@ -12,12 +12,13 @@
 
 namespace {
 
-// Without a display Qt would abort with a long message; say it in one line.
+// Without a display Qt would abort with a long message; say it in one line. An empty DISPLAY
+// names no display either.
 bool haveDisplay()
 {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return true;
-    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 QStringList argumentsOf(int argc, char *argv[])
@@ -28,12 +29,27 @@ QStringList argumentsOf(int argc, char *argv[])
     return arguments;
 }
 
-// Help, version and usage errors are answered by a QCoreApplication, which needs no display
-// and names the program in the usage as it was started.
-int answerWithoutDisplay(int argc, char *argv[])
+// Help and the version, asked alone, are answered by a QCoreApplication: at once, with or
+// without a display, naming the program in the usage as it was started.
+int answerAtOnce(int argc, char *argv[])
 {
     QCoreApplication core(argc, argv);
     return CommandLine(QCoreApplication::arguments()).answer();
+}
+
+// Without a display the command line is read as it is with one: an application on Qt's offscreen
+// platform takes Qt's own options out (-style, -reverse...) and knows them for --help-all. Help,
+// the version and mistakes are then answered; a game to play is told there is no display.
+int answerWithoutDisplay(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CommandLine commandLine(QApplication::arguments());
+    if (commandLine.request() != CommandLine::Request::Play)
+        return commandLine.answer();
+    std::fprintf(stderr, "duomori: no display found (DISPLAY is not set); "
+                         "run it on a desktop, or headless with: xvfb-run ./duomori\n");
+    return EXIT_FAILURE;
 }
 
 } // namespace
@@ -41,19 +57,16 @@ int answerWithoutDisplay(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     // A mistaken option is only known to be one once QApplication has taken out Qt's own options
-    // (-style, -reverse...), and that needs a display; without one it is answered here.
-    const CommandLine::Request early = CommandLine(argumentsOf(argc, argv)).request();
-    if (early == CommandLine::Request::Help || early == CommandLine::Request::Version
-        || (early == CommandLine::Request::UsageError && !haveDisplay()))
+    // (-style, -reverse...), and --help-all needs it to list them.
+    const CommandLine early(argumentsOf(argc, argv));
+    if (early.request() == CommandLine::Request::Version
+        || (early.request() == CommandLine::Request::Help && !early.helpAll()))
+        return answerAtOnce(argc, argv);
+    if (!haveDisplay())
         return answerWithoutDisplay(argc, argv);
-    if (!haveDisplay()) {
-        std::fprintf(stderr, "duomori: no display found (DISPLAY is not set); "
-                             "run it on a desktop, or headless with: xvfb-run ./duomori\n");
-        return EXIT_FAILURE;
-    }
     preferTraditionalChineseGlyphs();
     QApplication app(argc, argv);
-    const CommandLine commandLine(QApplication::arguments());
+    CommandLine commandLine(QApplication::arguments());
     if (commandLine.request() != CommandLine::Request::Play)
         return commandLine.answer();
     installTraditionalChineseTranslation();

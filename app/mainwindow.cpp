@@ -7,6 +7,8 @@
 #include "firstpaint.h"
 #include "focusreturn.h"
 #include "highscoreflow.h"
+#include "menufocus.h"
+#include "musickey.h"
 #include "playsession.h"
 #include "windowcontrols.h"
 
@@ -88,9 +90,11 @@ void MainWindow::buildMenu()
     options->addAction(QStringLiteral("排行榜"), this, &MainWindow::showHighScores);
     options->addAction(QStringLiteral("說明"), this, &MainWindow::showAbout);
     options->addAction(QStringLiteral("結束"), this, &MainWindow::exitGame);
-    // F10 opens the menu, as on Linux desktops; the items themselves carry no keys.
+    // F10 opens the menu, as on Linux desktops, and Esc gives the keys back; the items themselves
+    // carry no keys.
     connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
             [this, options] { menuBar()->setActiveAction(options->menuAction()); });
+    returnFocusOnEscape(options);
 }
 
 void MainWindow::connectPieces()
@@ -105,9 +109,9 @@ void MainWindow::connectPieces()
     connect(session_, &PlaySession::clockShown, timeDisplay_, &QLineEdit::setText);
     connect(session_, &PlaySession::won, this, &MainWindow::congratulate);
     connect(highScores_, &HighScoreFlow::boardShown, this, [this](QWidget *board) { returnFocusOnClose(board, this); });
-    // Ctrl+M is a window shortcut: it works wherever the focus is in the window, the preview
-    // included, and adds nothing to the menu.
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this, music_, &BackgroundMusic::toggle);
+    // Ctrl+M works wherever the focus is in the game's windows, the preview included, and adds
+    // nothing to the menu.
+    installMusicKey(this, [this] { music_->toggle(); });
 }
 
 void MainWindow::load()

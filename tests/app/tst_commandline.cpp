@@ -157,20 +157,42 @@ void TestCommandLine::answeredWithoutADisplay()
 void TestCommandLine::qtOwnOptionsStillWork_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
     QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");  // a line of what it prints, on either stream
 
-    QTest::newRow("Qt's -reverse with --version") << QStringList{"-reverse", "--version"} << 0;
-    QTest::newRow("Qt's -style with a mistake") << QStringList{"-style", "fusion", "--bogus"} << 2;
+    const QString noDisplay = QStringLiteral("duomori: no display found");
+    for (bool display : {true, false}) {
+        const char *where = display ? ", on a display" : ", without a display";
+        QTest::addRow("Qt's -reverse with --version%s", where)
+            << QStringList{"-reverse", "--version"} << display << 0 << "duomori " DUOMORI_VERSION;
+        QTest::addRow("Qt's -style with a mistake%s", where)
+            << QStringList{"-style", "fusion", "--bogus"} << display << 2 << "duomori: Unknown option 'bogus'.";
+        QTest::addRow("--help-all lists Qt's own options%s", where)
+            << QStringList{"--help-all"} << display << 0 << "  --reverse";
+    }
+    QTest::newRow("Qt's -style alone, without a display: no display to play on")
+        << QStringList{"-style", "fusion"} << false << 1 << noDisplay;
+    QTest::newRow("an empty DISPLAY is no display") << QStringList{"-reverse"} << false << 1 << noDisplay;
 }
 
 void TestCommandLine::qtOwnOptionsStillWork()
 {
-    // On a display Qt takes its own options out first; what is left is read as usual.
+    // Qt takes its own options out first, with or without a display; what is left is read as usual.
     QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
     QFETCH(int, status);
-    QProcessEnvironment offscreen;
-    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QCOMPARE(runProgram(arguments, offscreen).status, status);
+    QFETCH(QString, says);
+    QProcessEnvironment environment;
+    if (display)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    else if (QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("empty DISPLAY")))
+        environment.insert(QStringLiteral("DISPLAY"), QString());
+    const Run run = runProgram(arguments, environment);
+    QCOMPARE(run.status, status);
+    const QStringList lines = (run.out + run.err).split(QLatin1Char('\n'));
+    QVERIFY2(std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return line.startsWith(says); }),
+             qPrintable(run.out + run.err));
 }
 
 void TestCommandLine::musicAtStart_data()

@@ -4,6 +4,7 @@
 #include "doublesizeset.h"
 #include "pictureformat.h"
 #include "scoreboard.h"
+#include "screenplacement.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -232,6 +233,43 @@ private slots:
     }
 
     // The larger sizes come once the window has painted, and the dialogs get them too.
+    // The offscreen screen is 800 x 600 device pixels: at 100 % and 125 % the window fits and is
+    // centred; at 150 % and 200 % it does not, and its frame's top left lies on the screen.
+    void windowPlacedOnItsScreen()
+    {
+        TestWorld world;
+        auto window = world.start();
+        centreOnScreen(*window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect available = window->screen()->availableGeometry();
+        const bool fits = window->width() <= available.width() && window->height() <= available.height();
+        QCOMPARE(fits, startRatio() <= 1.25);
+        if (fits)
+            QCOMPARE(window->geometry(), QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), available));
+        else
+            QVERIFY2(available.contains(window->frameGeometry().topLeft()), "the title bar is off the screen");
+    }
+
+    void overflowPlaces_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("place"); // (-1, -1): it fits, centred as before
+        const QRect available(0, 24, 1280, 1000);
+        QTest::newRow("fits") << QSize(583, 430) << QPoint(-1, -1);
+        QTest::newRow("exactly fits") << QSize(1280, 1000) << QPoint(-1, -1);
+        QTest::newRow("too tall: centred across, at the top") << QSize(580, 1296) << QPoint(350, 24);
+        QTest::newRow("too wide: at the left, centred down") << QSize(1749, 400) << QPoint(0, 324);
+        QTest::newRow("too large both ways: top left") << QSize(1749, 1296) << QPoint(0, 24);
+    }
+    void overflowPlaces()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QPoint, place);
+        const std::optional<QPoint> corner = overflowPlace(size, QRect(0, 24, 1280, 1000));
+        QCOMPARE(corner.value_or(QPoint(-1, -1)), place);
+    }
+
     void windowIconOffersLargerSizesAboveRatioOne()
     {
         TestWorld world;

@@ -306,6 +306,38 @@ private slots:
         delete aboutWindowOf(*window);
     }
 
+    // One Esc closes 選項, however it was opened, and the keys go back to the board at once.
+    void escapeClosesTheMenuAndTheBoardHasTheKeysAgain_data()
+    {
+        QTest::addColumn<bool>("byF10");
+        QTest::newRow("opened by F10") << true;
+        QTest::newRow("opened by a click on its title") << false;
+    }
+    void escapeClosesTheMenuAndTheBoardHasTheKeysAgain()
+    {
+        QFETCH(bool, byF10);
+        TestWorld world;
+        auto window = startShown(world);
+        QVERIFY(window);
+        Board *board = boardOf(*window);
+        moveCursorTo(board, 9);
+        QMenu *options = optionsMenuOf(*window);
+        if (byF10) {
+            QTest::keyClick(board, Qt::Key_F10);
+        } else {
+            const QRect title = window->menuBar()->actionGeometry(options->menuAction());
+            QTest::mouseClick(window->menuBar(), Qt::LeftButton, {}, title.center());
+        }
+        QTRY_VERIFY(options->isVisible());
+        QTest::keyClick(options, Qt::Key_Escape);
+        QTRY_VERIFY(!options->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), board);
+        QCOMPARE(window->menuBar()->activeAction(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(board->currentSlot(), 10);
+        QVERIFY(board->isCursorShown());
+    }
+
     void escapeClosesASecondaryWindowAndTheFocusReturns_data()
     {
         QTest::addColumn<Secondary>("which");

@@ -1,10 +1,13 @@
-// Ctrl+M on the main window: the music off and on at once, wherever the focus is, and the
+// Ctrl+M in the game's windows: the music off and on at once, wherever the focus is, and the
 // choice kept in the user's settings file.
 #include "board.h"
+#include "congratulation.h"
 #include "musicchoice.h"
+#include "namedialog.h"
 #include "windowfixture.h"
 
 #include <QDir>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
@@ -26,6 +29,8 @@ private slots:
     void initTestCase();
     void ctrlMSwitchesTheMusicOffAndOn_data();
     void ctrlMSwitchesTheMusicOffAndOn();
+    void ctrlMInTheGamesOwnWindows_data();
+    void ctrlMInTheGamesOwnWindows();
     void ctrlMDuringAPreviewStep();
     void startingWithTheMusicOff();
     void choiceIsReadAndWritten();
@@ -75,6 +80,57 @@ void TestMusicSwitch::ctrlMSwitchesTheMusicOffAndOn()
     QVERIFY(window->music().isOn());
     QCOMPARE(world.musicRemembered, (QList<bool>{false, true}));
     QVERIFY(timeDisplayOf(*window)->text().isEmpty());  // the key typed nothing
+}
+
+void TestMusicSwitch::ctrlMInTheGamesOwnWindows_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("the congratulation box") << QStringLiteral("congratulation");
+    QTest::newRow("the name dialog") << QStringLiteral("name");
+    QTest::newRow("the score board") << QStringLiteral("score board");
+    QTest::newRow("the about window") << QStringLiteral("about");
+}
+
+void TestMusicSwitch::ctrlMInTheGamesOwnWindows()
+{
+    QFETCH(QString, window);
+    TestWorld world;
+    auto main = world.start();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    world.midi->calls.clear();
+
+    // Ctrl+M twice in the window in front, which then closes.
+    QStringList callsInWindow;
+    const auto pressInFront = [&](QWidget *front) {
+        pressCtrlM(front->focusWidget() ? front->focusWidget() : front);
+        callsInWindow << world.midi->calls;
+        pressCtrlM(front->focusWidget() ? front->focusWidget() : front);
+        front->close();
+    };
+    if (window == QLatin1String("congratulation") || window == QLatin1String("name")) {
+        // Modal: answered from the event loop the dialog runs.
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            pressInFront(QApplication::activeModalWidget());
+        });
+        if (window == QLatin1String("congratulation"))
+            showCongratulation(main.get());
+        else
+            askPlayerName(main.get());
+    } else {
+        if (window == QLatin1String("about"))
+            main->showAbout();
+        else
+            main->showHighScores();
+        QWidget *front = window == QLatin1String("about") ? static_cast<QWidget *>(aboutWindowOf(*main))
+                                                            : main->highScores().board();
+        QVERIFY(QTest::qWaitForWindowActive(front));
+        pressInFront(front);
+    }
+    QCOMPARE(callsInWindow, QStringList{"pause"});
+    QCOMPARE(world.midi->calls, (QStringList{"pause", "play"}));
+    QCOMPARE(world.musicRemembered, (QList<bool>{false, true}));
 }
 
 void TestMusicSwitch::ctrlMDuringAPreviewStep()
