@@ -21,7 +21,7 @@ void CardGame::deal(RandomSource &random)
     dealindex_ = 0;
     shuffleSlots(deal_, random);
     drawFaces(deal_, random);
-    ccard_ = assignFaces(deal_);
+    slotFaces_ = assignFaces(deal_);
     for (int s = 0; s < SlotCount; ++s)
         showBack(s);
 }
@@ -49,12 +49,12 @@ void CardGame::Card_Click(qint16 s, int timeOfDay)
             showBack(openslot_[0]);
             showBack(openslot_[1]);
         }
-        openface_[0] = ccard_[s];
+        openface_[0] = slotFaces_[s];
         openslot_[0] = s;
         opencount_ = 1;
         return;
     }
-    openface_[opencount_] = ccard_[s];
+    openface_[opencount_] = slotFaces_[s];
     openslot_[opencount_] = s;
     if (opencount_ == 1 && openface_[1] == openface_[0])
         pairFound(timeOfDay);

@@ -55,7 +55,7 @@ public:
     QString clockTick(int timeOfDay) const;
 
     const CardPicture &card(int slot) const { return card_[slot]; }
-    qint16 ccard(int slot) const { return ccard_[slot]; }
+    qint16 faceOf(int slot) const { return slotFaces_[slot]; }
     int backindex() const { return backindex_; }
     int dealindex() const { return dealindex_; }
     int opencount() const { return opencount_; }
@@ -69,14 +69,14 @@ public:
 
 private:
     void show(int slot, CardPicture picture);
-    void showFace(int slot) { show(slot, CardPicture::face(ccard_[slot])); }
+    void showFace(int slot) { show(slot, CardPicture::face(slotFaces_[slot])); }
     void showBack(int slot) { show(slot, CardPicture::back(backindex_)); }
     void showCleared(int slot) { show(slot, CardPicture::cleared()); }
     void pairFound(int timeOfDay);
 
     Listener listener_;
     Deal deal_;
-    std::array<qint16, SlotCount> ccard_{};
+    std::array<qint16, SlotCount> slotFaces_{};
     std::array<CardPicture, SlotCount> card_{};
 
     Phase phase_ = Phase::Preview;

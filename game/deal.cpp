@@ -44,10 +44,10 @@ void drawFaces(Deal &deal, RandomSource &random)
 
 std::array<qint16, SlotCount> assignFaces(const Deal &deal)
 {
-    std::array<qint16, SlotCount> ccard{};
+    std::array<qint16, SlotCount> slotFaces{};
     for (int k = 0; k < PairCount; ++k) {
-        ccard[deal.slotAt(k)] = deal.facepick[k];
-        ccard[deal.slotAt(k + PairCount)] = deal.facepick[k];
+        slotFaces[deal.slotAt(k)] = deal.facepick[k];
+        slotFaces[deal.slotAt(k + PairCount)] = deal.facepick[k];
     }
-    return ccard;
+    return slotFaces;
 }

@@ -23,5 +23,5 @@ struct Deal
 void shuffleSlots(Deal &deal, RandomSource &random);
 void drawFaces(Deal &deal, RandomSource &random);
 
-// The face each slot holds, from a finished deal (`ccard`).
+// The face each slot holds, from a finished deal.
 std::array<qint16, SlotCount> assignFaces(const Deal &deal);

@@ -69,7 +69,7 @@ QList<int> PlaySession::facesInPreviewOrder() const
 {
     QList<int> faces;
     for (int s = 0; s < SlotCount; ++s)
-        faces << game_.ccard(s);
+        faces << game_.faceOf(s);
     return faces;
 }
 

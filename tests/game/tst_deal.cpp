@@ -69,10 +69,10 @@ private slots:
         for (int k = 0; k < PairCount; ++k)
             QCOMPARE(deal.facepick[k], expectedFaces[k]);
 
-        const auto ccard = assignFaces(deal);
+        const auto slotFaces = assignFaces(deal);
         for (int k = 0; k < PairCount; ++k) {
-            QCOMPARE(ccard[expectedSlots[k]], expectedFaces[k]);
-            QCOMPARE(ccard[expectedSlots[k + PairCount]], expectedFaces[k]);
+            QCOMPARE(slotFaces[expectedSlots[k]], expectedFaces[k]);
+            QCOMPARE(slotFaces[expectedSlots[k + PairCount]], expectedFaces[k]);
         }
     }
 

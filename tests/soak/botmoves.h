@@ -7,7 +7,7 @@
 inline int partnerOf(const CardGame &game, int s)
 {
     for (int other = 0; other < SlotCount; ++other) {
-        if (other != s && game.ccard(other) == game.ccard(s))
+        if (other != s && game.faceOf(other) == game.faceOf(s))
             return other;
     }
     return -1;

@@ -198,7 +198,7 @@ void checkFinishedGame(MainWindow &window, const Script &script, int game)
     if (script.nameRequests != game)
         problem(prefix + QStringLiteral("the result did not rank (%1 names asked)").arg(script.nameRequests));
     for (int s = 0; s < SlotCount; ++s) {
-        const QPixmap &face = picturesOf(window).faces[window.session().game().ccard(s)];
+        const QPixmap &face = picturesOf(window).faces[window.session().game().faceOf(s)];
         if (slotOf(window, s)->picture().cacheKey() != face.cacheKey())
             return problem(prefix + QStringLiteral("slot %1 does not show its face").arg(s));
     }

@@ -46,7 +46,7 @@ QString dealtFaces(const CardGame &game)
 {
     std::array<int, FaceCount> slotsWithFace{};
     for (int s = 0; s < SlotCount; ++s) {
-        const int face = game.ccard(s);
+        const int face = game.faceOf(s);
         if (face < 0 || face >= FaceCount)
             return QStringLiteral("slot %1 holds face %2, outside 0..104").arg(s).arg(face);
         ++slotsWithFace[face];
@@ -67,7 +67,7 @@ QString clearedPairs(const CardGame &game)
         if (s < 0 || s >= SlotCount || seen[s])
             return QStringLiteral("cleared entry %1 is slot %2, out of range or twice").arg(i).arg(s);
         seen[s] = true;
-        if (i % 2 == 1 && game.ccard(s) != game.ccard(game.clearedslot(i - 1)))
+        if (i % 2 == 1 && game.faceOf(s) != game.faceOf(game.clearedslot(i - 1)))
             return QStringLiteral("cleared slots %1 and %2 hold different faces").arg(game.clearedslot(i - 1)).arg(s);
     }
     for (int s = 0; s < SlotCount; ++s) {
@@ -104,7 +104,7 @@ QString timers(MainWindow &w)
 }
 
 CardPicture back(const CardGame &game) { return {CardPicture::Kind::Back, qint16(game.backindex())}; }
-CardPicture face(const CardGame &game, int s) { return {CardPicture::Kind::Face, game.ccard(s)}; }
+CardPicture face(const CardGame &game, int s) { return {CardPicture::Kind::Face, game.faceOf(s)}; }
 const CardPicture Cleared{CardPicture::Kind::Cleared, 0};
 
 // What slot s must show; `alternative` is a second picture allowed there (the

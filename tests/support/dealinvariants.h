@@ -27,10 +27,10 @@ inline void checkInvariants(const Deal &deal)
     }
     QCOMPARE(faces.size(), PairCount);
 
-    const auto ccard = assignFaces(deal);
+    const auto slotFaces = assignFaces(deal);
     QHash<int, int> holders;
     for (int s = 0; s < SlotCount; ++s)
-        ++holders[ccard[s]];
+        ++holders[slotFaces[s]];
     QCOMPARE(holders.size(), PairCount);
     for (auto it = holders.cbegin(); it != holders.cend(); ++it) {
         QVERIFY(faces.contains(it.key()));
