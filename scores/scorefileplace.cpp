@@ -11,15 +11,17 @@ namespace {
 
 const QString FileName = QStringLiteral("cscore.txt");
 
-bool isInstalledFolder(const QString &programFolder, const QString &installedFolder)
+bool isInstalledFolder(const QString &programFolder, const QString &installedFolder, const QString &launcher)
 {
     const QString canonical = QFileInfo(programFolder).canonicalFilePath();
     if (canonical.isEmpty())
         return false;
     // The installed folder may itself be reached through a symbolic link
     // (say /usr/local being one), so compare with both spellings.
-    return canonical == QDir::cleanPath(installedFolder)
-           || canonical == QFileInfo(installedFolder).canonicalFilePath();
+    if (canonical == QDir::cleanPath(installedFolder) || canonical == QFileInfo(installedFolder).canonicalFilePath())
+        return true;
+    const QFileInfo link(programFolder + u'/' + launcher);
+    return !launcher.isEmpty() && link.isSymLink() && QFileInfo(link.canonicalFilePath()).path() == canonical;
 }
 
 // Whether a save can replace the file at path: what stands there, links
@@ -42,13 +44,15 @@ bool canReplace(const QString &path)
 
 ScoreFilePlace scoreFilePlace(const QString &programFolder)
 {
-    return scoreFilePlace(programFolder, QStringLiteral(DUOMORI_INSTALLED_DIR));
+    return scoreFilePlace(programFolder, QStringLiteral(DUOMORI_INSTALLED_DIR),
+                          QStringLiteral(DUOMORI_LAUNCHER_FROM_PROGRAM));
 }
 
-ScoreFilePlace scoreFilePlace(const QString &programFolder, const QString &installedFolder)
+ScoreFilePlace scoreFilePlace(const QString &programFolder, const QString &installedFolder,
+                              const QString &launcherFromProgram)
 {
     const QString besideProgram = programFolder + u'/' + FileName;
-    if (!isInstalledFolder(programFolder, installedFolder) && canReplace(besideProgram))
+    if (!isInstalledFolder(programFolder, installedFolder, launcherFromProgram) && canReplace(besideProgram))
         return {besideProgram, QString()};
 
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -17,11 +17,15 @@ struct ScoreFilePlace
 
 // The score file of a game whose executable lies in programFolder: beside
 // the executable when a save can replace it there (a build tree, a copied
-// folder the player owns); otherwise, and always for the installed game (in
-// installedFolder), per user in the application data folder, created when
-// missing.
+// folder the player owns); otherwise, and always for an installed game, per
+// user in the application data folder, created when missing. A game is
+// installed when it lies in installedFolder, or when the launcher link an
+// installation makes (launcherFromProgram, relative to programFolder) leads
+// to programFolder: a package made for another prefix than the build's
+// installs the program elsewhere.
 ScoreFilePlace scoreFilePlace(const QString &programFolder);
-ScoreFilePlace scoreFilePlace(const QString &programFolder, const QString &installedFolder);
+ScoreFilePlace scoreFilePlace(const QString &programFolder, const QString &installedFolder,
+                              const QString &launcherFromProgram = QString());
 
 // LoadScoreFile of the place's file, or of its earlier file while the file does not exist.
 [[nodiscard]] bool loadScores(ScoreTable &scoretable, const ScoreFilePlace &place);

@@ -61,32 +61,45 @@ void TestScoreFilePlace::initTestCase()
     QVERIFY(root.mkpath("build/app"));
     QVERIFY(QFile::link(m_root.filePath("libexec/duomori"), m_root.filePath("link-to-installed")));
     QVERIFY(QFile::link(m_root.filePath("libexec"), m_root.filePath("libexec-link")));
+    // A package installed under another prefix than the build's: its launcher leads to it.
+    QVERIFY(root.mkpath("package/libexec/duomori") && root.mkpath("package/games"));
+    QFile program(m_root.filePath("package/libexec/duomori/duomori"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    QVERIFY(QFile::link("../libexec/duomori/duomori", m_root.filePath("package/games/duomori")));
 }
 
 void TestScoreFilePlace::installedGame_data()
 {
     QTest::addColumn<QString>("programFolder"); // below the test's folder
     QTest::addColumn<QString>("installedFolder");
+    QTest::addColumn<QString>("launcher"); // from the program's folder
     QTest::addColumn<bool>("perUser");
 
-    QTest::newRow("run from its build folder") << "build/app" << "libexec/duomori" << false;
-    QTest::newRow("run from the installed folder") << "libexec/duomori" << "libexec/duomori" << true;
-    QTest::newRow("installed folder through a link") << "link-to-installed" << "libexec/duomori" << true;
+    const QString launcher = QStringLiteral("../../games/duomori");
+    QTest::newRow("run from its build folder") << "build/app" << "libexec/duomori" << launcher << false;
+    QTest::newRow("run from the installed folder") << "libexec/duomori" << "libexec/duomori" << launcher << true;
+    QTest::newRow("installed folder through a link") << "link-to-installed" << "libexec/duomori" << launcher << true;
     QTest::newRow("installed folder named through a linked parent")
-        << "libexec/duomori" << "libexec-link/duomori" << true;
-    QTest::newRow("installed folder spelled with dots") << "libexec/duomori" << "libexec/../libexec/duomori" << true;
+        << "libexec/duomori" << "libexec-link/duomori" << launcher << true;
+    QTest::newRow("installed folder spelled with dots")
+        << "libexec/duomori" << "libexec/../libexec/duomori" << launcher << true;
+    QTest::newRow("a package for another prefix, reached by its launcher")
+        << "package/libexec/duomori" << "libexec/duomori" << launcher << true;
+    QTest::newRow("a build folder with nothing where a launcher would be")
+        << "build/app" << "libexec/duomori" << QStringLiteral("../games/duomori") << false;
 }
 
 void TestScoreFilePlace::installedGame()
 {
     QFETCH(QString, programFolder);
     QFETCH(QString, installedFolder);
+    QFETCH(QString, launcher);
     QFETCH(bool, perUser);
 
     const QString program = m_root.filePath(programFolder);
     QDir(m_dataHome).removeRecursively();
 
-    const ScoreFilePlace place = scoreFilePlace(program, m_root.filePath(installedFolder));
+    const ScoreFilePlace place = scoreFilePlace(program, m_root.filePath(installedFolder), launcher);
 
     QCOMPARE(place.file, perUser ? userFolder() + "/cscore.txt" : program + "/cscore.txt");
     QCOMPARE(place.earlierFile, perUser ? program + "/cscore.txt" : QString());
