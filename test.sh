@@ -20,6 +20,12 @@ ctest --test-dir build-tests --output-on-failure -j"$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DDUOMORI_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS="detect_leaks=1"
-export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp:print_suppressions=0"
+# The fault tests run the game as "nobody" too, which may not read a checkout in a private folder:
+# the suppressions go where every user can read them.
+suppressions=$(mktemp /tmp/duomori-lsan.XXXXXX)
+trap 'rm -f "$suppressions"' EXIT
+cp tools/sanitizers/lsan.supp "$suppressions"
+chmod 644 "$suppressions"
+export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE e2e
