@@ -111,7 +111,8 @@ def scenario(session, game, window, orca):
     cells = [table.getChildAtIndex(i) for i in range(40)]
     deal = learn_the_deal(table, cells)
     preview = orca.hear(["預覽中，請稍候", CLOCK_STARTED], SPEECH_TIMEOUT, "the preview's start and end")
-    during = preview[next(i for i, line in enumerate(preview) if line.startswith("預覽中")):-1]
+    start = next(i for i, line in enumerate(preview) if "預覽中，請稍候" in line)
+    during = preview[start + 1:next(i for i, line in enumerate(preview) if CLOCK_STARTED in line)]
     expect(not [line for line in during if CELL_NAME.fullmatch(line) and face_in(line) != BACK],
            f"a face was spoken during the preview: {during}")
     say(f"preview: start and end heard, no face between; {len(deal)} faces seen on the bus")
