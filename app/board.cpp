@@ -57,7 +57,9 @@ bool Board::isCursorShown() const
 
 void Board::announce(const QString &news, bool windowFollows)
 {
-    newsSlot_ = current_;
+    // A line said as a window opens is not the slot's news as well: a reader late in presenting
+    // the slot would say it a second time.
+    newsSlot_ = ReaderNews::ChangesHeard && windowFollows ? -1 : current_;
     news_ = news;
     QAccessibleInterface *board = QAccessible::queryAccessibleInterface(this);
     QAccessibleInterface *cell = board ? board->child(current_) : nullptr;

@@ -2,6 +2,7 @@
 the face turned up by Space heard before any other key, each pair's news, the end of the game, and
 the score board's new entry after the name, readable with Orca's own review keys."""
 import re
+import time
 
 import pyatspi
 
@@ -90,9 +91,13 @@ class Player:
             face = self.deal[slot] = face_in(wait_for(lambda: face_in(self.cells[slot].name) != BACK and
                                                       self.cells[slot].name, SPEECH_TIMEOUT, f"slot {slot}'s face"))
             expect(self.cells[slot].name in self.transcript, f"slot {slot}'s face was not heard: {heard}")
+        elif last:
+            # The last pair is cleared at once: Orca 48 may name the card as cleared by the time it
+            # gets to it; the pair's news names the face.
+            heard = action([f"第{slot // 8 + 1}列第{slot % 8 + 1}欄，", f"配對成功：{face}，積分 ", "全部配對完成，積分 "])
         else:
             news = [f"配對成功：{face}，積分 "] if pair else []
-            heard = action([f"第{slot // 8 + 1}列第{slot % 8 + 1}欄，{face}"] + news + (["全部配對完成，積分 "] if last else []))
+            heard = action([f"第{slot // 8 + 1}列第{slot % 8 + 1}欄，{face}"] + news)
         self.open_cards = [slot] if len(self.open_cards) == 2 else self.open_cards + [slot]
         if len(self.open_cards) == 2 and len({self.deal[s] for s in self.open_cards}) == 1:
             self.cleared.update(self.open_cards)
@@ -137,16 +142,20 @@ def scenario(session, game, window, orca):
             player.press(next(s for s in range(40) if player.free(s) and s not in deal))
             continue
         player.press(mate, pair=True, last=len(player.cleared) == 38)
-    end = next((line for line in player.transcript if line.startswith("全部配對完成")), None)
-    if end is None:  # the last pair was found by a look at an unknown card
-        end = next(line for line in player.listen(["全部配對完成"], "the end of the game") if line.startswith("全部"))
+    if not any(line.startswith("全部配對完成") for line in player.transcript):  # found by a look at an unknown card
+        player.listen(["全部配對完成"], "the end of the game")
+    if not any("恭喜您成功了!" in line for line in player.transcript):
+        player.listen(["恭喜您成功了!"], "the congratulation box")
+    time.sleep(1)  # all that the end of the game makes Orca say
+    player.transcript += orca.heard()
+    ends = [line for line in player.transcript if line.startswith("全部配對完成")]
+    expect(len(ends) == 1, f"the end of the game was said {len(ends)} times: {player.transcript[-8:]}")
+    end = ends[0]
     score, seconds = re.fullmatch(r"全部配對完成，積分 (\d+)，時間 (\d+) 秒", end).groups()
     score_box = find(app, pyatspi.ROLE_TEXT, "積分")
     expect(text_of(score_box) == score, f"the end says score {score}, 積分 shows {text_of(score_box)!r}")
-    say(f"every pair's news heard; the end: {end}")
+    say(f"every pair's news heard; the end, once: {end}")
 
-    if not any("恭喜您成功了!" in line for line in player.transcript):
-        player.listen(["恭喜您成功了!"], "the congratulation box")
     player.key("Return", ["請輸入姓名"], "the name dialog")
     session.screen.type_text("abc")
     entry = f"第1名：abc，積分 {score}，時間 {seconds} 秒"
