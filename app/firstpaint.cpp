@@ -10,8 +10,7 @@ namespace {
 class FirstPaintWatch : public QObject
 {
 public:
-    FirstPaintWatch(QWidget *widget, int settleMs, std::function<void()> work)
-        : QObject(widget), settleMs_(settleMs), work_(std::move(work))
+    FirstPaintWatch(QWidget *widget, std::function<void()> work) : QObject(widget), work_(std::move(work))
     {
         widget->installEventFilter(this);
     }
@@ -21,20 +20,19 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(settleMs_, parent(), [work = std::move(work_)] { work(); });
+            QTimer::singleShot(FirstPaintSettleMs, parent(), [work = std::move(work_)] { work(); });
             deleteLater();
         }
         return false;
     }
 
 private:
-    int settleMs_;
     std::function<void()> work_;
 };
 
 } // namespace
 
-void afterFirstPaint(QWidget *widget, int settleMs, std::function<void()> work)
+void afterFirstPaint(QWidget *widget, std::function<void()> work)
 {
-    new FirstPaintWatch(widget, settleMs, std::move(work));
+    new FirstPaintWatch(widget, std::move(work));
 }

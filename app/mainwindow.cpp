@@ -24,11 +24,6 @@ namespace {
 
 const QColor WindowColour(255, 224, 192);
 
-// After the window's first paint, the time the display server is given to show it before the
-// faces and the synthesiser take the processor: 10 ms off the start-up on two cores
-// (bench/README.md, "Where the start-up time goes", step 4).
-constexpr int FirstPaintSettleMs = 30;
-
 } // namespace
 
 MainWindow::MainWindow(PictureSets pictures, Services services)
@@ -62,7 +57,7 @@ void MainWindow::buildClientArea()
     setCentralWidget(client);
     // The slow preparations wait until the window is up (bench/README.md, "Where the start-up
     // time goes", steps 1, 2 and 4).
-    afterFirstPaint(client, FirstPaintSettleMs, [this] { prepareAfterFirstPaint(); });
+    afterFirstPaint(client, [this] { prepareAfterFirstPaint(); });
 
     // First in the Tab order, the board holds the focus at start, so no text
     // box shows a cursor and no button reacts to a stray key.

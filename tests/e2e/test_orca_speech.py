@@ -55,7 +55,7 @@ class Player:
         return heard
 
     def key(self, name, wanted, what):
-        self.transcript += self.orca.heard()
+        self.transcript += self.orca.heard() + [f">>> key {name}"]
         self.session.screen.press_key(name)
         return self.listen(wanted, what)
 
@@ -78,7 +78,7 @@ class Player:
     def press(self, slot, pair=False, last=False):
         """The cell's own action, as an assistive tool presses it."""
         def pressed(wanted):
-            self.transcript += self.orca.heard()
+            self.transcript += self.orca.heard() + [f">>> press slot {slot}"]
             press(self.cells[slot])
             return self.listen(wanted, f"the press on slot {slot}")
         self.cursor = slot
@@ -92,9 +92,9 @@ class Player:
                                                       self.cells[slot].name, SPEECH_TIMEOUT, f"slot {slot}'s face"))
             expect(self.cells[slot].name in self.transcript, f"slot {slot}'s face was not heard: {heard}")
         elif last:
-            # The last pair is cleared at once: Orca 48 may name the card as cleared by the time it
-            # gets to it; the pair's news names the face.
-            heard = action([f"第{slot // 8 + 1}列第{slot % 8 + 1}欄，", f"配對成功：{face}，積分 ", "全部配對完成，積分 "])
+            # The last pair is cleared at once and the congratulation opens: Orca 48 may name the
+            # card as cleared, or pass over it for the new window; the pair's news names the face.
+            heard = action([f"配對成功：{face}，積分 ", "全部配對完成，積分 "])
         else:
             news = [f"配對成功：{face}，積分 "] if pair else []
             heard = action([f"第{slot // 8 + 1}列第{slot % 8 + 1}欄，{face}"] + news)
@@ -171,6 +171,7 @@ def scenario(session, game, window, orca):
     expect(any(line.startswith(row) for line in player.transcript), f"the first row {row!r} was not read")
     player.key("Escape", ["牌桌"], "the board closed and the focus back on the table")
     say("the review keys read the board's rows up to the new entry; Esc closed the board")
+    print("Orca said, key by key:\n  " + "\n  ".join(preview + player.transcript), flush=True)
 
 
 if __name__ == "__main__":
