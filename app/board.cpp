@@ -40,7 +40,7 @@ void Board::showPicture(int s, CardPicture picture, bool announce)
         // The card the player turned is heard at once. Readers that hear name
         // changes hear them only from the object they are on.
         QAccessibleInterface *cell = event.accessibleInterface();
-        if (s == current_ && cell && (!ReaderNews::ChangesHeard || readerOnBoard_))
+        if (s == current_ && cell && !focusMovedByPress_ && (!ReaderNews::ChangesHeard || readerOnBoard_))
             readerNews_.say(cell->text(QAccessible::Name), cell);
     }
 }
@@ -82,8 +82,12 @@ void Board::announce(const QString &news, bool windowFollows)
 
 void Board::press(int s)
 {
+    // A press elsewhere moves the reader's focus to the card too: presenting it, a reader names
+    // the card as it is by then, turned, and needs no line of its own.
+    focusMovedByPress_ = s != current_ && hasFocus();
     moveCursor(s);
     emit slotClicked(s);
+    focusMovedByPress_ = false;
 }
 
 int Board::cursorTarget(int s, const QKeyEvent &event)

@@ -83,5 +83,6 @@ private:
     // The reader's focus is on the board itself, not on a cell: Qt reports
     // the board's own focus after the cell's, and the cursor has not moved since.
     bool readerOnBoard_ = false;
+    bool focusMovedByPress_ = false;
     ReaderNews readerNews_{this};
 };
