@@ -30,7 +30,7 @@ QString clockStartedNews()
 
 QString pairNews(const QString &faceName, int score)
 {
-    return QStringLiteral("配對成功：%1，積分 %2").arg(faceName).arg(score);
+    return QStringLiteral("配對成功：%1，積分 %2").arg(faceName, QString::number(score));
 }
 
 QString boardClearedNews(int score, int seconds)

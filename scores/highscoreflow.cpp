@@ -8,15 +8,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-// What a screen reader hears of a new entry as the board opens.
 QString newEntryNews(int rank, const QString &name, int score, int seconds)
 {
-    return QStringLiteral("第%1名：%2，積分 %3，時間 %4 秒").arg(rank + 1).arg(name).arg(score).arg(seconds);
+    // One arg() for all: a name holding "%3" stays as typed.
+    return QStringLiteral("第%1名：%2，積分 %3，時間 %4 秒")
+        .arg(QString::number(rank + 1), name, QString::number(score), QString::number(seconds));
 }
-
-} // namespace
 
 HighScoreFlow::HighScoreFlow(HighScoreServices services, QObject *parent)
     : QObject(parent), services_(std::move(services))

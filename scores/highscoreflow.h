@@ -21,6 +21,9 @@ struct HighScoreServices
     std::function<void(const QString &caption, const QString &text)> showMessage;
 };
 
+// What a screen reader hears of a new entry in row `rank` as the board opens.
+QString newEntryNews(int rank, const QString &name, int score, int seconds);
+
 // Owns the score table and the score board window. A new result is ranked in the table as it
 // was read at the deal, named by the player, shown, and then saved under the file's lock into
 // the file as it is now (another copy of the game may have saved meanwhile; the board follows

@@ -93,6 +93,21 @@ private slots:
         QCOMPARE(setup.messages, QStringList());
     }
 
+    // What a screen reader hears of the new entry: the name as typed, whatever it holds.
+    void newEntryNews_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("news");
+        QTest::newRow("a name") << "新人" << "第4名：新人，積分 8320，時間 59 秒";
+        QTest::newRow("a name holding place markers") << "%3%１" << "第4名：%3%１，積分 8320，時間 59 秒";
+    }
+    void newEntryNews()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, news);
+        QCOMPARE(::newEntryNews(3, name, 8320, 59), news);
+    }
+
     // The program ends while the name is asked: nothing is shown or saved.
     void endedWhileTheNameIsAsked()
     {
